@@ -32,6 +32,9 @@
 #include "core/assistant/component_checks.h"
 #include "headless_install_help.h"
 #include "user_data.h"
+#ifdef PLANWARTE_WITH_DESKTOP
+#include "desktop_start.h"
+#endif
 
 #ifndef PLANWARTE_INSTALLED_DATA
 #define PLANWARTE_INSTALLED_DATA "/usr/local/share/planwarte"
@@ -41,17 +44,29 @@ namespace {
 
 using namespace planwarte;
 
-// Ends the message loop on SIGINT and SIGTERM, so the program closes as it does from its menu.
-void QuitOnSignals(SystemEventLoop& loop) {
-    static sigset_t signals;
+// SIGINT and SIGTERM end the message loop, so the program closes as it does from its menu.
+// They are blocked first thing, before any thread starts (the web engine starts many), so that
+// every thread inherits the block and a signal that comes early waits for the handling.
+sigset_t QuitSignals() {
+    sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+void BlockQuitSignals() {
+    const sigset_t signals = QuitSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([&loop] {
+}
+
+// quit is called on the thread that waits for the signals.
+void QuitOnSignals(std::function<void()> quit) {
+    std::thread([quit = std::move(quit)] {
+        const sigset_t signals = QuitSignals();
         int signal_number = 0;
         if (sigwait(&signals, &signal_number) == 0) {
-            loop.RequestQuit(0);
+            quit();
         }
     }).detach();
 }
@@ -61,12 +76,12 @@ std::string EnvironmentValue(const char* name) {
     return value ? value : "";
 }
 
-// The assistant's voice without a desktop: espeak-ng into the output PLANWARTE_SPEECH_OUTPUT
-// chooses, every request also written to the file PLANWARTE_SPEECH_LOG names.
-class HeadlessSpeech {
+// The assistant's voice: espeak-ng into the output PLANWARTE_SPEECH_OUTPUT chooses, every
+// request also written to the file PLANWARTE_SPEECH_LOG names.
+class EspeakVoice {
   public:
     // Throws std::runtime_error when a file the environment names cannot be written.
-    explicit HeadlessSpeech(TraceLog& trace) {
+    explicit EspeakVoice(TraceLog& trace) {
         const auto trace_line = [&trace](const std::string& line) { trace.DebugTrace(line); };
         // No screen: the character stands on one of the size the page is laid out for.
         const DesktopArea desktop{.screen_width = kRenderScreen.width,
@@ -109,28 +124,26 @@ bool WriteOutput(const std::string& path, const std::string& text) {
     return files.WriteFileAtomic(path, text);
 }
 
-}  // namespace
+// The desktop's application object with what preparing the process noted for the trace.
+struct DesktopParts {
+#ifdef PLANWARTE_WITH_DESKTOP
+    DesktopStart start;
+#endif
+    std::vector<std::string> notes;
+};
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const CommandLine command = ParseCommandLine(arguments);
-    if (!command.error.empty()) {
-        std::cerr << "planwarte: " << command.error << "\n" << kUsage;
-        return 2;
-    }
-    if (command.mode == CommandLine::Mode::kHelp) {
-        std::cout << kUsage;
-        return 0;
-    }
-
+// Everything but the choice of the event loop and the windows: the same for every mode.
+int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
+            std::function<void()> quit_from_thread, DesktopParts* desktop) {
     LinuxFileSystem files;
     LinuxFolders folders(PLANWARTE_INSTALLED_DATA);
     TraceLog trace(files, folders.TempFolder());
+    for (const std::string& note : desktop ? desktop->notes : std::vector<std::string>{}) {
+        trace.DebugTrace(note);
+    }
     RegFileStore settings(RegFileStore::DefaultSettingsPath(),
                           [&trace](const std::string& line) { trace.DebugTrace(line); });
     SystemClock clock;
-    SystemEventLoop loop;
-    ConsoleNotice notice;
     UserData user_data({.data_dirs = command.data_dirs, .maildir = command.maildir},
                        DateOf(clock.Now()), trace);
     LockFileInstanceLock instance_lock(folders.TempFolder());
@@ -171,16 +184,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::unique_ptr<HeadlessSpeech> speech;
-    if (command.mode == CommandLine::Mode::kHeadless) {
-        try {
-            speech = std::make_unique<HeadlessSpeech>(trace);
-        } catch (const std::exception& error) {
-            std::cerr << "planwarte: " << error.what() << ": " << std::strerror(errno) << "\n";
-            return 1;
-        }
-        services.speech = &speech->Service();
+    std::unique_ptr<EspeakVoice> speech;
+    try {
+        speech = std::make_unique<EspeakVoice>(trace);
+    } catch (const std::exception& error) {
+        std::cerr << "planwarte: " << error.what() << ": " << std::strerror(errno) << "\n";
+        return 1;
     }
+    services.speech = &speech->Service();
+#ifdef PLANWARTE_WITH_DESKTOP
+    if (desktop) {
+        desktop->start.AddTo(services, trace);
+    }
+#endif
     // The components the character needs, checked at its first start. Without windows a
     // missing one's dialog is written out, so its link is never clicked.
     HeadlessInstallHelp install_help(trace, std::cerr);
@@ -196,9 +212,43 @@ int main(int argc, char** argv) {
                                  .loop = loop});
     services.component_checks = &component_checks;
     services.instance_lock = &instance_lock;
-    // Before any further thread starts, so that every thread has the signals blocked and only
-    // the waiting one receives them.
-    QuitOnSignals(loop);
+    QuitOnSignals(std::move(quit_from_thread));
     user_data.StartWatching(loop, clock);
     return RunProgram(services, command.program_arguments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BlockQuitSignals();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const CommandLine command = ParseCommandLine(arguments);
+    if (!command.error.empty()) {
+        std::cerr << "planwarte: " << command.error << "\n" << kUsage;
+        return 2;
+    }
+    if (command.mode == CommandLine::Mode::kHelp) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (command.mode == CommandLine::Mode::kDesktop) {
+#ifdef PLANWARTE_WITH_DESKTOP
+        const DesktopEnvironment environment = PrepareDesktopEnvironment();
+        if (!environment.problem.empty()) {
+            std::cerr << "planwarte: " << environment.problem << "\n";
+            return 1;
+        }
+        DesktopParts desktop{.start = DesktopStart(argc, argv), .notes = environment.notes};
+        EventLoop& loop = desktop.start.Loop();
+        return RunMode(
+            command, loop, desktop.start.Notice(), [&loop] { loop.Quit(0); }, &desktop);
+#else
+        std::cerr << "planwarte: this build has no desktop; --headless runs without one\n";
+        return 1;
+#endif
+    }
+    SystemEventLoop loop;
+    ConsoleNotice notice;
+    return RunMode(
+        command, loop, notice, [&loop] { loop.RequestQuit(0); }, nullptr);
 }

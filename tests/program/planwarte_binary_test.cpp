@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -22,6 +23,35 @@ namespace {
 
 using testing_support::Slurp;
 using testing_support::TempFolder;
+
+// Sets (or, without a value, removes) an environment variable for the programs a test starts,
+// and puts back what was there afterwards.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* before = std::getenv(name)) {
+            before_ = before;
+        }
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (before_) {
+            ::setenv(name_, before_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
 
 class PlanwarteBinaryTest : public ::testing::Test {
   protected:
@@ -45,6 +75,9 @@ class PlanwarteBinaryTest : public ::testing::Test {
             const int out =
                 ::open((folder_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(out, 1);
+            const int err =
+                ::open((folder_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, 2);
             std::vector<char*> argv{program_.data()};
             std::vector<std::string> copies = arguments;
             for (auto& argument : copies) {
@@ -66,6 +99,7 @@ class PlanwarteBinaryTest : public ::testing::Test {
     int Run(const std::vector<std::string>& arguments) { return Wait(Start(arguments)); }
 
     std::string Stdout() const { return Slurp(folder_ / "stdout"); }
+    std::string Stderr() const { return Slurp(folder_ / "stderr"); }
 
     TempFolder folder_;
     std::string program_;
@@ -130,6 +164,8 @@ TEST_F(PlanwarteBinaryTest, SecondDesktopInstanceEndsUnlessAskedToRedraw) {
     std::ofstream(settings_) << "Windows Registry Editor Version 5.00\r\n\r\n"
                                 "[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"
                                 "\"UseDelay\"=dword:00000000\r\n";
+    // The desktop's windows on Qt's offscreen platform: no display is needed.
+    const ScopedEnvironment offscreen("QT_QPA_PLATFORM", "offscreen");
     const pid_t first = Start({});
     const std::string lock = folder_ / "temp/MKF__for_Outlook_.lock";
     for (int i = 0; i < 500 && !HeldElsewhere(lock); ++i) {
@@ -150,20 +186,6 @@ TEST_F(PlanwarteBinaryTest, SecondDesktopInstanceEndsUnlessAskedToRedraw) {
     EXPECT_EQ(Wait(first), 0);
 }
 
-// Sets an environment variable for the programs a test starts, and removes it afterwards.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() { ::unsetenv(name_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    const char* name_;
-};
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -171,6 +193,15 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+TEST_F(PlanwarteBinaryTest, WithoutADisplayTheDesktopSaysSoAndNamesTheHeadlessMode) {
+    const ScopedEnvironment display("DISPLAY", std::nullopt);
+    const ScopedEnvironment wayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_EQ(Stderr(),
+              "planwarte: no display found (DISPLAY is not set); --headless runs without one\n");
 }
 
 TEST_F(PlanwarteBinaryTest, HeadlessProgramGreetsThroughItsSpeechAndEndsOnSigterm) {

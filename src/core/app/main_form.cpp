@@ -4,7 +4,6 @@
 
 #include "core/app/application_message_filter.h"
 #include "core/app/clock.h"
-#include "core/app/desktop_window.h"
 #include "core/app/event_loop.h"
 #include "core/app/file_system.h"
 #include "core/app/guarded_handler.h"
@@ -28,6 +27,9 @@
 #include "core/page/page_renderer.h"
 #include "core/settings/setting_values.h"
 #include "core/settings/settings_store.h"
+#include "core/window/desktop_window_control.h"
+#include "core/window/window_placement.h"
+#include "core/window/window_surface.h"
 
 namespace planwarte {
 
@@ -35,7 +37,6 @@ namespace {
 
 constexpr const char* kInstanceLockName = "MKF (for Outlook)";
 constexpr const char* kSecondInstanceArgument = "neuzeichnen";
-constexpr int kFallbackWindowTop = 10;
 constexpr const char* kPageFileName = "calendar.htm";
 constexpr const char* kDroppedBuildTrace = "_21_";
 // The step of the x-days views when the settings key cannot be opened, and when xTage is absent.
@@ -116,13 +117,23 @@ TForm1::TForm1(Services& services, StartMode mode, std::vector<std::string> argu
         .calendars = services_.outlook,
         .announce_time = [this] { assistant_->CheckTime(true); },
     });
+    if (mode_ == StartMode::Desktop && services_.window) {
+        window_control_ = std::make_unique<DesktopWindowControl>(
+            *services_.window, services_.settings, services_.loop,
+            DesktopWindowHooks{
+                .rebuild_page_for_now = [this] { BuildCalendarPage(services_.clock.Now()); },
+                .trace = [this](const std::string& text) { DebugTrace(text); },
+            });
+    }
     CreateTimers();
     if (mode_ == StartMode::Desktop) {
         periodic_timers_->StartMinuteTimer();
     }
+    View().ConnectScriptObjects(&script_objects_);
 }
 
 TForm1::~TForm1() {
+    View().ConnectScriptObjects(nullptr);
     // The timers' callbacks and the folders' item sinks point into this window.
     periodic_timers_->Stop();
     window_timers_->Stop();
@@ -156,11 +167,11 @@ void TForm1::CreateTimers() {
         .rebuild_page_for_today = [this] { GoHome(); },
     };
     // Without a window its duties stay empty and are skipped.
-    if (DesktopWindow* window = services_.window) {
-        duties.mouse_over_page = [window] { return window->MouseOverPage(); };
+    if (DesktopWindowControl* window = window_control_.get()) {
+        duties.mouse_over_page = [this] { return services_.window->PointerOverClient(); };
         duties.fade_in = [window] { window->FadeIn(); };
         duties.fade_out = [window] { window->FadeOut(); };
-        duties.switch_frame_off = [window] { window->SetFrameVisible(false); };
+        duties.switch_frame_off = [window] { window->SwitchFrame(false); };
         duties.save_geometry = [window] { window->SaveGeometry(); };
     }
     window_timers_ = std::make_unique<WindowDutyTimers>(services_.loop, std::move(duties));
@@ -224,11 +235,21 @@ void TForm1::FormCreate() {
     page_font_size_ = 8;
     if (mode_ == StartMode::Desktop) {
         periodic_timers_->StartTrayTimer();
+        if (window_control_) {
+            window_control_->Place();
+        }
         BuildCalendarPage(DateOf(services_.clock.Now()));
         // Announces the time at once when announcements are on.
         Guarded([this] { assistant_->CheckTime(true); })();
+        if (window_control_) {
+            // The first switch only sets the style; the window shows itself below the others.
+            window_control_->SwitchFrame(false);
+        }
     }
-    window_top_ = ReadWindowTop();
+    window_top_ = PlacedWindowTop(services_.settings);
+    if (window_control_) {
+        window_control_->PlaceTop();
+    }
     startup_complete_ = true;
 }
 
@@ -245,6 +266,7 @@ std::string TForm1::BuildPageText(DateTime build_date, PixelSize window, PixelSi
     page_->english_edition = english_edition_;
     page_->window = window;
     page_->screen = screen;
+    page_->window_frame_shown = window_control_ && window_control_->Framed();
     const DayTextSources sources = DayTextSourcesOfBuild();
     const DayTextsOfBuild day_texts(*page_, sources);
     try {
@@ -286,7 +308,11 @@ void TForm1::BuildAndShowPage(DateTime build_date) {
     auto key = services_.settings.OpenKey(kSettingsKeyPath, true);
     const bool create_html_file = key && ReadBoolSetting(*key, "CreateHtmlFile");
     key.reset();
-    const std::string page = BuildPageText(build_date, DefaultPageWindow(), kRenderScreen);
+    // Laid out for the window it is shown in; without one for the size a window would get.
+    const std::string page =
+        window_control_
+            ? BuildPageText(build_date, services_.window->Client(), services_.window->Screen())
+            : BuildPageText(build_date, DefaultPageWindow(), kRenderScreen);
     if (page.empty()) {
         return;
     }
@@ -412,8 +438,14 @@ void TForm1::OpenOutlookItem(const std::string& folder_entry_id, const std::stri
 }
 
 void TForm1::Fensterrahmensichtbar1Click() {
-    if (services_.window) {
-        services_.window->SetFrameVisible(!services_.window->FrameVisible());
+    if (window_control_) {
+        window_control_->SwitchFrame(!window_control_->Framed());
+    }
+}
+
+void TForm1::Minimieren1Click() {
+    if (window_control_) {
+        window_control_->ToggleMinimised();
     }
 }
 
@@ -435,6 +467,10 @@ void TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    if (window_control_) {
+        // Saved at every close request: the window may have moved since the first.
+        Guarded([this] { window_control_->SaveGeometry(); })();
+    }
     // Ends any wait for the character.
     assistant_->Host().SetStop(true);
     periodic_timers_->Stop();
@@ -487,20 +523,6 @@ DayTextSources TForm1::DayTextSourcesOfBuild() {
                     time_text, subject);
             },
     };
-}
-
-int TForm1::ReadWindowTop() {
-    auto key = services_.settings.OpenKey(kSettingsKeyPath, true);
-    if (!key) {
-        return kFallbackWindowTop;
-    }
-    try {
-        const int top = key->ReadInteger("VORLAGE") != 0 ? key->ReadInteger("FormPosTopNormal")
-                                                         : key->ReadInteger("FormPosTopMonth");
-        return top < 0 ? kFallbackWindowTop : top;
-    } catch (const SettingsError&) {
-        return kFallbackWindowTop;
-    }
 }
 
 }  // namespace planwarte

@@ -19,6 +19,7 @@ namespace planwarte {
 
 class Assistant;
 class ChangeDetector;
+class DesktopWindowControl;
 class PageView;
 class PeriodicTimers;
 class ReminderHandler;
@@ -82,6 +83,8 @@ class TForm1 : public PageCommands {
                          const std::string& item_entry_id) override;
     // The popup menu's frame switch, also reached from the page.
     void Fensterrahmensichtbar1Click();
+    // The popup menu's minimise command.
+    void Minimieren1Click();
     void ToggleWindowFrame() override { Fensterrahmensichtbar1Click(); }
 
     // Every message of the main thread before it is dispatched; true when it was handled.
@@ -124,10 +127,11 @@ class TForm1 : public PageCommands {
     ChangeDetector& ChangeDetection() { return *change_detector_; }
     TraceLog& Trace() { return services_.trace; }
     Services& Platform() { return services_; }
+    // The desktop window's rules; null without a window.
+    DesktopWindowControl* WindowControl() { return window_control_.get(); }
 
   private:
     void TakeSingleInstance();
-    int ReadWindowTop();
     void LoadUsedFolders();
     void CreateTimers();
     // New mail: a moment for the mail to settle, then the check.
@@ -161,6 +165,9 @@ class TForm1 : public PageCommands {
     std::unique_ptr<ChangeDetector> change_detector_;
     std::unique_ptr<PeriodicTimers> periodic_timers_;
     std::unique_ptr<WindowDutyTimers> window_timers_;
+    std::unique_ptr<DesktopWindowControl> window_control_;
+    // What the shown page's script reaches; connected to the view while this window lives.
+    PageScriptObjects script_objects_{*this};
     TemplateSet templates_;
     // Lives as long as the window: the first shown day and the month grid's row mark carry
     // over from one build to the next.

@@ -73,4 +73,12 @@ class TMKFAccessImpl {
     PageCommands& window_;
 };
 
+// The two objects of one main window, as the page's script meets them.
+struct PageScriptObjects {
+    explicit PageScriptObjects(PageCommands& window) : access(window), opener(window) {}
+
+    TMKFAccessImpl access;
+    TOpenOutlookWindowImpl opener;
+};
+
 }  // namespace planwarte

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/app/clock.h"
+#include "core/app/desktop_binding.h"
 #include "core/app/event_loop.h"
 #include "core/app/host_services.h"
 #include "core/app/main_form.h"
@@ -18,6 +19,30 @@
 
 namespace planwarte {
 
+namespace {
+
+// Keeps the desktop's events going to the main window while it lives.
+class AttachedDesktop {
+  public:
+    AttachedDesktop(DesktopBinding* desktop, TForm1& form) : desktop_(desktop) {
+        if (desktop_) {
+            desktop_->Attach(form);
+        }
+    }
+    ~AttachedDesktop() {
+        if (desktop_) {
+            desktop_->Detach();
+        }
+    }
+    AttachedDesktop(const AttachedDesktop&) = delete;
+    AttachedDesktop& operator=(const AttachedDesktop&) = delete;
+
+  private:
+    DesktopBinding* desktop_;
+};
+
+}  // namespace
+
 int RunProgram(Services& services, const std::vector<std::string>& arguments) {
     services.trace.StartRun();
     try {
@@ -27,6 +52,7 @@ int RunProgram(Services& services, const std::vector<std::string>& arguments) {
             splash = services.splash->CreateSplash();
         }
         TForm1 form(services, StartMode::Desktop, arguments, std::move(splash));
+        const AttachedDesktop attached(services.desktop, form);
         form.FormCreate();
         if (form.EndRequested()) {
             return 0;

@@ -3,7 +3,7 @@
 namespace planwarte {
 
 class Clock;
-class DesktopWindow;
+class DesktopBinding;
 class EventLoop;
 class FileSystem;
 class Folders;
@@ -18,6 +18,7 @@ class SplashFactory;
 class TMKFFehler;
 class TraceLog;
 class UserNotice;
+class WindowSurface;
 
 // What the platform hands the core: one reference per service. The optional ones are null in
 // the modes that run without them (page rendering has no splash and no instance lock).
@@ -36,8 +37,10 @@ struct Services {
     SplashFactory* splash = nullptr;
     // Where the built page is shown; without one the page is built but not shown.
     PageView* page_view = nullptr;
-    // The desktop window's fades, frame and placement; null without a window.
-    DesktopWindow* window = nullptr;
+    // The desktop window the page is shown in; null without one.
+    WindowSurface* window = nullptr;
+    // Routes the desktop's window events to the main window; null without a desktop.
+    DesktopBinding* desktop = nullptr;
     // Starts the calendar program for its new-item commands; null: those commands do nothing.
     ShellLauncher* shell = nullptr;
     // The speaking character; null: no assistant (its start answers "not available").

@@ -28,6 +28,8 @@ inline constexpr int kWeekNumberCaption = 1312;
 inline constexpr int kCurrentDatePattern = 1313;
 inline constexpr int kTasksCaption = 1314;
 inline constexpr int kAppointmentsCaption = 1315;
+inline constexpr int kMinimiseWindow = 1316;
+inline constexpr int kRestoreWindow = 1317;
 // The weekday names of the month header, Sunday first: kSundayName + 0 .. kSundayName + 6.
 inline constexpr int kSundayName = 1400;
 }  // namespace msg

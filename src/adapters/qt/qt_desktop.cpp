@@ -1,0 +1,88 @@
+#include "adapters/qt/qt_desktop.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+
+#include "adapters/qt/qt_page_view.h"
+#include "core/app/application_message_filter.h"
+#include "core/app/event_loop.h"
+#include "core/app/main_form.h"
+#include "core/window/desktop_window_control.h"
+
+namespace planwarte {
+
+QtDesktop::QtDesktop(EventLoop& loop, TraceSink trace) : loop_(loop), window_(std::move(trace)) {}
+
+QtDesktop::~QtDesktop() {
+    Detach();
+}
+
+QtPageView& QtDesktop::View() {
+    return window_.Page();
+}
+
+void QtDesktop::Attach(TForm1& form) {
+    form_ = &form;
+    window_.SetHandlers({
+        .close_requested = form.Guarded([&form] { form.SystemFrameOffCommand(); }),
+        .resized = form.Guarded([&form] { form.WindowResized(); }),
+        .restored = form.Guarded([&form] {
+            if (DesktopWindowControl* control = form.WindowControl()) {
+                control->Restored();
+            }
+        }),
+        .mouse_moved =
+            [&form] {
+                form.FilterApplicationMessage(
+                    static_cast<std::uint32_t>(ApplicationMessage::MouseMove));
+            },
+    });
+    window_.Page().SetContextMenuHandler([this](QPoint at) { ShowMenu(at); });
+    activation_ =
+        QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, form.Guarded([&form] {
+            if (DesktopWindowControl* control = form.WindowControl()) {
+                control->ApplicationActivated(QGuiApplication::applicationState() ==
+                                              Qt::ApplicationActive);
+            }
+        }));
+    // The session ends: the program closes as from its menu.
+    session_end_ =
+        QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, [this] { loop_.Quit(0); });
+}
+
+void QtDesktop::Detach() {
+    QObject::disconnect(activation_);
+    QObject::disconnect(session_end_);
+    window_.SetHandlers({});
+    window_.Page().SetContextMenuHandler(nullptr);
+    form_ = nullptr;
+}
+
+void QtDesktop::ShowMenu(QPoint at) {
+    if (!form_) {
+        return;
+    }
+    TForm1& form = *form_;
+    DesktopWindowControl* control = form.WindowControl();
+    QMenu menu;
+    const auto add = [&form](QMenu& to, const char* caption, std::function<void()> command) {
+        return to.addAction(QString::fromUtf8(caption), form.Guarded(std::move(command)));
+    };
+    if (control) {
+        add(menu, control->MinimiseCaption().c_str(), [&form] { form.Minimieren1Click(); });
+    }
+    QMenu* outlook = menu.addMenu(QStringLiteral("Outlook"));
+    add(*outlook, "Kalender öffnen", [&form] { form.Kalenderffnen1Click(); });
+    add(*outlook, "neuer Termin", [&form] { form.neuerTermin1Click(); });
+    add(*outlook, "neue Aufgabe", [&form] { form.neueAufgabe1Click(); });
+    add(*outlook, "neue eMail", [&form] { form.MailClick(); });
+    QMenu* options = menu.addMenu(QStringLiteral("Optionen"));
+    QAction* frame = add(*options, "Fensterrahmen sichtbar (Größe ändern)",
+                         [&form] { form.Fensterrahmensichtbar1Click(); });
+    frame->setCheckable(true);
+    frame->setChecked(control && control->Framed());
+    add(menu, "Beenden", [this] { loop_.Quit(0); });
+    menu.exec(at);
+}
+
+}  // namespace planwarte

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "core/app/host_services.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace planwarte {
+
+// The small start-up window in the bottom right corner of the work area: the product name,
+// a progress bar and the current start-up step over a picture of its own. It stays invisible
+// for its first second, so a quick start never shows it, and then stands at opacity 185.
+class QtSplash : public QWidget, public SplashWindow {
+  public:
+    QtSplash();
+
+    void SetProgress(int position, int maximum) override;
+    void SetMessage(const std::string& text) override;
+    void Close() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QProgressBar* progress_;
+    QLabel* message_;
+};
+
+class QtSplashFactory : public SplashFactory {
+  public:
+    std::unique_ptr<SplashWindow> CreateSplash() override;
+};
+
+}  // namespace planwarte

@@ -1,0 +1,88 @@
+#include "desktop_start.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <optional>
+
+#include "adapters/qt/qt_desktop.h"
+#include "adapters/qt/qt_event_loop.h"
+#include "adapters/qt/qt_notice.h"
+#include "adapters/qt/qt_page_view.h"
+#include "core/app/services.h"
+#include "core/app/trace_log.h"
+
+namespace planwarte {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+DesktopEnvironment PrepareDesktopEnvironment() {
+    DesktopEnvironment environment;
+    // A platform chosen by the caller (the tests' offscreen one) is taken as it is.
+    if (!IsSet("QT_QPA_PLATFORM")) {
+        if (!IsSet("DISPLAY")) {
+            environment.problem =
+                IsSet("WAYLAND_DISPLAY")
+                    ? "the desktop needs XWayland (DISPLAY is not set); --headless runs without it"
+                    : "no display found (DISPLAY is not set); --headless runs without one";
+            return environment;
+        }
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        if (IsSet("WAYLAND_DISPLAY")) {
+            environment.notes.emplace_back("Wayland session: the desktop runs through XWayland");
+        }
+    }
+    if (geteuid() == 0 && !IsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        // Chromium's sandbox refuses to run as root; a normal user keeps it.
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        environment.notes.emplace_back("running as root: the web engine's sandbox is off");
+    }
+    QtPageView::RegisterScheme();
+    return environment;
+}
+
+struct DesktopStart::Parts {
+    Parts(int& argc, char** argv) : application(argc, argv) {}
+
+    QApplication application;
+    QtEventLoop loop;
+    QtNotice notice;
+    std::optional<QtDesktop> desktop;
+};
+
+DesktopStart::DesktopStart(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
+    QApplication::setApplicationName(QStringLiteral("planwarte"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Planwarte"));
+    // The window is below everything and often hidden; closing it never ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+DesktopStart::~DesktopStart() = default;
+
+EventLoop& DesktopStart::Loop() {
+    return parts_->loop;
+}
+
+UserNotice& DesktopStart::Notice() {
+    return parts_->notice;
+}
+
+void DesktopStart::AddTo(Services& services, TraceLog& trace) {
+    parts_->desktop.emplace(parts_->loop,
+                            [&trace](const std::string& line) { trace.DebugTrace(line); });
+    QtDesktop& desktop = *parts_->desktop;
+    services.window = &desktop.Window();
+    services.page_view = &desktop.View();
+    services.splash = &desktop.Splash();
+    services.desktop = &desktop;
+}
+
+}  // namespace planwarte
