@@ -1,7 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts Planwarte on the bundled demo data.
-# Until the desktop window exists it renders the calendar page, then runs without window,
-# speaking through espeak-ng (see README: "What runs so far"); Ctrl+C ends it.
+# Installs what is missing, builds, and starts Planwarte on the bundled demo data: on the
+# desktop when there is a display, else it renders the calendar page and runs without window,
+# speaking through espeak-ng (see README). Ctrl+C ends it.
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -20,6 +20,13 @@ export XDG_CONFIG_HOME="$demo/config"
 
 echo "== planwarte --list-folders"
 build/bin/planwarte --list-folders
+if [ -n "${DISPLAY:-}" ]; then
+    echo "== planwarte: the calendar on the desktop (settings: $PLANWARTE_SETTINGS)."
+    echo "   A right click on the page opens its menu; Beenden or Ctrl+C ends it."
+    echo "   The trace log is $TEMP/planwartedebug.log."
+    exec build/bin/planwarte
+fi
+echo "== no display (DISPLAY is not set): the page as a file, then the program without window"
 echo "== planwarte --render $*  (settings: $PLANWARTE_SETTINGS)"
 status=0
 build/bin/planwarte --render -o "$demo/calendar.htm" "$@" || status=$?

@@ -13,8 +13,16 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build-asan -DPLANWARTE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
     -DPLANWARTE_WARNINGS_AS_ERRORS=ON
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+export UBSAN_OPTIONS=print_stacktrace=1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE web_engine
+# The web engine (Chromium inside Qt WebEngine) frees some of its own objects with a size that
+# the new/delete pairing check does not expect, and keeps some for the process's life: those
+# findings are the engine's, so the programs that start it run without that one check and
+# with the engine's own leaks suppressed.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0 \
+    LSAN_OPTIONS="suppressions=$(pwd)/tests/web_engine_leaks.supp:print_suppressions=0" \
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L web_engine
 
 if command -v clang-format >/dev/null 2>&1; then
     scripts/check-format.sh

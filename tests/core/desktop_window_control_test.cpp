@@ -200,7 +200,7 @@ TEST_F(DesktopWindowControlTest, TheFramedWindowMovesByTheStoredFrameSizeSoThePa
     // Never removed before on this machine: the frame is guessed at 3 and 5.
     control_.SwitchFrame(true);
     EXPECT_THAT(surface_.Requests(),
-                ElementsAre("hide", "move 97,45 400x600", "framed", "show below"));
+                ElementsAre("hide", "framed", "move 97,45 400x600", "show below"));
     EXPECT_TRUE(control_.Framed());
     EXPECT_EQ(control_.WindowColour(), kFramedWindowColour);
     EXPECT_EQ(rebuilds_, 1);
@@ -209,7 +209,7 @@ TEST_F(DesktopWindowControlTest, TheFramedWindowMovesByTheStoredFrameSizeSoThePa
     surface_.ClearRequests();
     control_.SwitchFrame(false);
     EXPECT_THAT(surface_.Requests(),
-                ElementsAre("hide", "move 101,69 400x600", "frameless", "show below"));
+                ElementsAre("hide", "frameless", "move 101,69 400x600", "show below"));
     EXPECT_EQ(settings_.IntegerValue(kSettingsKeyPath, "divL"), 4);
     EXPECT_EQ(settings_.IntegerValue(kSettingsKeyPath, "divT"), 24);
     EXPECT_EQ(control_.WindowColour(), kFramelessWindowColour);

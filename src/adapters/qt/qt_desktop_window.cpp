@@ -39,12 +39,9 @@ QtDesktopWindow::QtDesktopWindow(TraceSink trace)
             ShowNow();
         }
     });
-    qApp->installEventFilter(this);
 }
 
-QtDesktopWindow::~QtDesktopWindow() {
-    qApp->removeEventFilter(this);
-}
+QtDesktopWindow::~QtDesktopWindow() = default;
 
 void QtDesktopWindow::ApplyFlags() {
     Qt::WindowFlags flags = Qt::Tool;
@@ -62,7 +59,9 @@ PixelSize QtDesktopWindow::Screen() const {
 }
 
 WindowRect QtDesktopWindow::Frame() const {
-    const QRect frame = frameGeometry();
+    // Without frame the rectangle is the page's own: some window managers draw a thin border
+    // around undecorated windows, which would otherwise grow the stored size at every start.
+    const QRect frame = framed_ ? frameGeometry() : geometry();
     return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
@@ -71,7 +70,11 @@ PixelSize QtDesktopWindow::Client() const {
 }
 
 void QtDesktopWindow::MoveTo(const WindowRect& frame) {
-    const QSize extra = framed_ ? frame_extra_ : QSize();
+    if (!framed_) {
+        setGeometry(frame.left, frame.top, frame.width, frame.height);
+        return;
+    }
+    const QSize extra = isVisible() ? frameGeometry().size() - size() : frame_extra_;
     move(frame.left, frame.top);
     resize(frame.width - extra.width(), frame.height - extra.height());
 }
@@ -101,6 +104,10 @@ void QtDesktopWindow::ShowNow() {
 }
 
 void QtDesktopWindow::SetFramed(bool framed) {
+    if (framed == framed_) {
+        // New flags would mean a new native window, for nothing.
+        return;
+    }
     if (framed_ && !frameGeometry().size().isEmpty()) {
         frame_extra_ = frameGeometry().size() - size();
     }
@@ -165,16 +172,12 @@ void QtDesktopWindow::changeEvent(QEvent* event) {
     }
 }
 
-bool QtDesktopWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseMove || type == QEvent::HoverMove || type == QEvent::Enter) &&
-        handlers_.mouse_moved) {
-        if (const auto* widget = qobject_cast<QWidget*>(watched);
-            widget && widget->window() == this) {
-            handlers_.mouse_moved();
-        }
+void QtDesktopWindow::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    // The pointer came onto the window; from here the mouse-over check follows it.
+    if (handlers_.mouse_moved) {
+        handlers_.mouse_moved();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace planwarte

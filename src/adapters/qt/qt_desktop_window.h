@@ -23,6 +23,7 @@ class QtDesktopWindow : public QWidget, public WindowSurface {
         std::function<void()> resized{};
         // The window came back from the task bar.
         std::function<void()> restored{};
+        // The pointer came onto the window.
         std::function<void()> mouse_moved{};
     };
 
@@ -51,7 +52,7 @@ class QtDesktopWindow : public QWidget, public WindowSurface {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
   private:
     void ApplyFlags();

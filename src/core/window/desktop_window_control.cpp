@@ -38,9 +38,12 @@ void DesktopWindowControl::SaveGeometry() {
 }
 
 void DesktopWindowControl::SwitchFrame(bool framed) {
-    surface_.Hide();
+    // Measured while the window is still shown: a window manager may forget where the frame
+    // of a hidden window was.
     WindowRect frame = surface_.Frame();
+    const PixelSize client = surface_.Client();
     const WindowRect before = frame;
+    surface_.Hide();
     if (framed) {
         bool frame_size_known = false;
         if (auto key = settings_.OpenKey(kSettingsKeyPath, false)) {
@@ -57,7 +60,6 @@ void DesktopWindowControl::SwitchFrame(bool framed) {
             frame.top -= kUnknownFrameTop;
         }
     } else if (frame_switched_once_) {
-        const PixelSize client = surface_.Client();
         const int frame_left = (frame.width - client.width) / 2;
         const int frame_top = (frame.height - client.height) - frame_left;
         frame.left += frame_left;
@@ -68,10 +70,12 @@ void DesktopWindowControl::SwitchFrame(bool framed) {
         }
     }
     framed_ = framed;
+    // The window keeps its outer rectangle: the frame is set first, so that the rectangle is
+    // taken as the outer one of the new state.
+    surface_.SetFramed(framed);
     if (frame != before) {
         surface_.MoveTo(frame);
     }
-    surface_.SetFramed(framed);
     // Laid out once the window has its new client size.
     if ((framed || frame_switched_once_) && hooks_.rebuild_page_for_now) {
         hooks_.rebuild_page_for_now();

@@ -1,0 +1,256 @@
+#!/bin/sh
+# The program on a desktop as a person has it: run inside scripts/desktop-session.sh (an X
+# server with Composite, openbox, xcompmgr, a tray and a solid wallpaper), driven with xdotool
+# and read back with xprop and screenshots.
+#
+#     scripts/desktop-session.sh -s 1280x800 -w '#3b6e8f' tests/desktop/desktop_session_test.sh PLANWARTE
+#
+# It checks the see-through window below the others and off the task bar, the page's buttons,
+# an entry's click, the program's menu, the frame with its resize, the single instance and the
+# end on SIGTERM with the rectangle saved.
+set -eu
+
+program=$(realpath "$1")
+wallpaper_rgb="59,110,143" # #3b6e8f, the session's wallpaper
+work=$(mktemp -d)
+planwarte_pid=""
+finish() {
+    status=$?
+    if [ -n "$planwarte_pid" ] && kill -0 "$planwarte_pid" 2>/dev/null; then
+        kill -KILL "$planwarte_pid" 2>/dev/null || true
+    fi
+    if [ "$status" -ne 0 ]; then
+        echo "--- trace log"
+        cat "$work/temp/planwartedebug.log" 2>/dev/null || true
+        echo "--- program output"
+        cat "$work/output" 2>/dev/null || true
+        [ -f "$work/screen.png" ] && cp "$work/screen.png" "${TMPDIR:-/tmp}/planwarte-desktop-failed.png" &&
+            echo "--- last screenshot: ${TMPDIR:-/tmp}/planwarte-desktop-failed.png"
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$work/screen.png" 2>/dev/null || true
+    exit 1
+}
+pass() {
+    echo "ok: $*"
+}
+
+# Waits up to 30 s for a command to succeed.
+wait_for() {
+    what=$1
+    shift
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 300 ] || fail "waited 30 s for: $what"
+        sleep 0.1
+    done
+}
+
+today=$(date +%Y%m%d)
+
+# One calendar with one appointment today, a settings file for the today view with the page
+# also written to a file, and an open command that records what it was asked to open.
+mkdir -p "$work/temp" "$work/config/planwarte" "$work/data" "$work/calendars/Arbeit"
+cat >"$work/calendars/Arbeit/probe.ics" <<EOF
+BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:-//Planwarte//desktop test//DE
+BEGIN:VEVENT
+UID:probe-termin
+DTSTAMP:${today}T080000Z
+DTSTART:${today}T100000
+DTEND:${today}T110000
+SUMMARY:Probe-Termin
+END:VEVENT
+END:VCALENDAR
+EOF
+cat >"$work/record-open" <<EOF
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+EOF
+chmod +x "$work/record-open"
+printf '[data]\nstore = %s\n\n[commands]\nopen = %s %%f\n' \
+    "$work/calendars" "$work/record-open" >"$work/config/planwarte/profile.ini"
+settings="$work/settings.reg"
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"UseDelay"=dword:00000000\r\n"VORLAGE"=dword:00000003\r\n"CreateHtmlFile"=dword:00000001\r\n"Alpha"=dword:000000f0\r\n"AlphaAktive"=dword:000000ff\r\n' >"$settings"
+
+export PLANWARTE_SETTINGS="$settings" TEMP="$work/temp" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data" PLANWARTE_SPEECH_OUTPUT=none
+unset QT_QPA_PLATFORM
+
+page_file="$work/temp/calendar.htm"
+trace_has() { grep -q "$1" "$work/temp/planwartedebug.log" 2>/dev/null; }
+page_has() { grep -q "$1" "$page_file" 2>/dev/null; }
+screenshot() { import -window root "$work/screen.png"; }
+# The colour of one screen pixel as "r,g,b".
+pixel() {
+    convert "$work/screen.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
+}
+
+"$program" >"$work/output" 2>&1 &
+planwarte_pid=$!
+
+# The window appears once its first page has loaded.
+main_window() { xdotool search --onlyvisible --pid "$planwarte_pid" --name '^Planwarte$' 2>/dev/null | head -n 1; }
+wait_for "the window" sh -c "xdotool search --onlyvisible --pid $planwarte_pid --name '^Planwarte\$' >/dev/null 2>&1"
+window=$(main_window)
+wait_for "the first page" trace_has "first page shown"
+wait_for "the page file" page_has "Probe-Termin"
+pass "the window shows the page"
+
+state=$(xprop -id "$window" _NET_WM_STATE)
+for wanted in _NET_WM_STATE_BELOW _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    echo "$state" | grep -q "$wanted" || fail "window state lacks $wanted: $state"
+done
+pass "below all others, no task-bar and no pager entry"
+
+# Alpha 240 of 255, as the window manager's opacity property (0xffffffff is opaque).
+opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed 's/.*= //')
+[ "$opacity" = $((240 * 0xffffffff / 255)) ] || fail "opacity $opacity"
+pass "opacity 240/255"
+
+# openbox gives a decorated window frame extents; a frameless one has none.
+frame_extents() {
+    xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //'
+}
+[ "$(frame_extents)" = "0, 0, 0, 0" ] || fail "the frameless window has a frame: $(frame_extents)"
+pass "no decoration"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+window_x=$X
+window_y=$Y
+window_width=$WIDTH
+window_height=$HEIGHT
+# The today view: the window stands on the right half of the 1280x800 screen.
+[ "$window_x" -eq 640 ] && [ "$window_width" -eq 620 ] && [ "$window_height" -eq 760 ] ||
+    fail "placement $window_x $window_y ${window_width}x$window_height"
+pass "placed for the view: $window_x,$window_y ${window_width}x$window_height"
+
+# The page's background is the key colour: the wallpaper shows through it unchanged, while
+# the day card in front of it hides the wallpaper.
+sleep 0.5
+screenshot
+background=$(pixel $((window_x + window_width - 100)) $((window_y + 70)))
+[ "$background" = "$wallpaper_rgb" ] || fail "the page background shows $background, not the wallpaper"
+card=$(pixel $((window_x + 200)) $((window_y + window_height - 60)))
+[ "$card" != "$wallpaper_rgb" ] || fail "the day card is see-through"
+pass "the wallpaper shows through the page background ($background), the card is opaque ($card)"
+
+# Page coordinates of the design's buttons: back, home and forward in the top left bar, the
+# frame button at the top right.
+click_page() {
+    xdotool mousemove $((window_x + $1)) $((window_y + $2)) sleep 0.1 click "${3:-1}"
+}
+# Waits up to 3 s for a command to succeed.
+soon() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 30 ] || return 1
+        sleep 0.1
+    done
+}
+# Clicks a point of the page until the command that checks the effect succeeds. A click that
+# comes while the view is still loading the page just built is lost, as in any browser, so
+# the pointer leaves the page and the click is made again, up to five times.
+click_until() {
+    what=$1
+    x=$2
+    y=$3
+    shift 3
+    attempt=0
+    until click_page "$x" "$y" && soon "$@"; do
+        attempt=$((attempt + 1))
+        [ "$attempt" -lt 5 ] || fail "five clicks at $x,$y did not bring: $what"
+        xdotool mousemove 5 $((window_y + window_height + 20))
+        sleep 0.5
+    done
+}
+page_lacks() { ! page_has "$1"; }
+click_until "tomorrow's page" 225 22 page_lacks "Probe-Termin"
+pass "the forward button moved the page on"
+click_until "today's page again" 148 22 page_has "Probe-Termin"
+pass "the home button brought today back"
+
+# The entry's link: the first line under "Termine:"; tried downwards until one click opens it.
+rm -f "$work/opened"
+opened() { [ -s "$work/opened" ]; }
+sleep 1
+y=95
+until opened || [ "$y" -gt 190 ]; do
+    click_page 60 "$y"
+    soon opened || true
+    y=$((y + 6))
+done
+opened || fail "no click on the entry ran the open command"
+grep -q "calendars/Arbeit/probe.ics" "$work/opened" || fail "opened $(cat "$work/opened")"
+pass "a click on the entry opened $(cat "$work/opened")"
+
+# A right click on the page opens the program's menu: a new window of the program.
+windows_before=$(xdotool search --onlyvisible --pid "$planwarte_pid" 2>/dev/null | wc -l)
+click_page 300 400 3
+wait_for "the program's menu" sh -c "[ \$(xdotool search --onlyvisible --pid $planwarte_pid 2>/dev/null | wc -l) -gt $windows_before ]"
+xdotool key Escape
+pass "a right click opened the program's menu"
+
+# A second start ends at once; the first keeps running.
+second_status=0
+timeout 20 "$program" >/dev/null 2>&1 || second_status=$?
+[ "$second_status" -eq 0 ] || fail "the second instance ended with $second_status"
+kill -0 "$planwarte_pid" || fail "the first instance ended"
+pass "a second instance ended at once"
+
+# The frame button: an ordinary decorated, opaque window that can be resized.
+# Qt makes a new native window when the frame changes, so the window is looked for anew.
+framed_window() {
+    window=$(main_window)
+    [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [1-9]'
+}
+frameless_window() {
+    window=$(main_window)
+    [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= 0, 0, 0, 0'
+}
+click_until "the frame" $((window_width - 26)) 22 framed_window
+xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q 'not found\|4294967295' ||
+    fail "the framed window is not opaque: $(xprop -id "$window" _NET_WM_WINDOW_OPACITY)"
+pass "the frame button showed the frame ($(frame_extents))"
+xdotool windowsize --sync "$window" 560 600
+# The resize is taken 500 ms after it ends: the page is built again for the new size.
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+framed_x=$X
+framed_y=$Y
+# Alt+F4 on the framed window takes the frame away after a second; the program runs on.
+xdotool windowactivate --sync "$window" key alt+F4
+wait_for "the frame to go" frameless_window
+kill -0 "$planwarte_pid" || fail "the program ended on Alt+F4"
+# The new window takes its place a moment after it appears.
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The window keeps its outer rectangle, so the page grows by the frame it no longer has and
+# stays where it was on the screen.
+near() { [ "$1" -ge "$2" ] && [ "$1" -le $(($2 + 40)) ]; }
+near "$WIDTH" 560 && near "$HEIGHT" 600 || fail "the frameless window is ${WIDTH}x$HEIGHT"
+near "$framed_x" "$X" && near "$framed_y" "$Y" ||
+    fail "the page moved from $framed_x,$framed_y to $X,$Y"
+pass "Alt+F4 removed the frame: ${WIDTH}x$HEIGHT at $X,$Y (framed page at $framed_x,$framed_y)"
+frameless_width=$WIDTH
+frameless_height=$HEIGHT
+
+# SIGTERM closes as the menu does: the rectangle is saved and the exit code is 0.
+kill -TERM "$planwarte_pid"
+status=0
+wait "$planwarte_pid" || status=$?
+planwarte_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+grep -qi "\"FormPosWidthNormal\"=dword:$(printf %08x "$frameless_width")" "$settings" ||
+    fail "the width $frameless_width was not saved: $(grep FormPos "$settings")"
+grep -qi "\"FormPosHeightNormal\"=dword:$(printf %08x "$frameless_height")" "$settings" ||
+    fail "the height $frameless_height was not saved: $(grep FormPos "$settings")"
+pass "SIGTERM ended the program with 0 and saved the rectangle"
