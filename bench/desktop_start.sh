@@ -33,19 +33,20 @@ program="$build/bin/planwarte"
 
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# PSS in KiB of a process and all its descendants.
+# PSS in KiB of a process, its children and grandchildren (the web engine's zygote starts the
+# renderers).
 pss_tree() {
     total=0
-    for pid in $1 $(pgrep -P "$1") $(for child in $(pgrep -P "$1"); do pgrep -P "$child"; done); do
-        kib=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
+    for process in $1 $(pgrep -P "$1") $(for child in $(pgrep -P "$1"); do pgrep -P "$child"; done); do
+        kib=$(awk '/^Pss:/ { print $2 }' "/proc/$process/smaps_rollup" 2>/dev/null || echo 0)
         total=$((total + ${kib:-0}))
     done
     echo "$total"
 }
 cpu_ticks_tree() {
     total=0
-    for pid in $1 $(pgrep -P "$1") $(for child in $(pgrep -P "$1"); do pgrep -P "$child"; done); do
-        ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
+    for process in $1 $(pgrep -P "$1") $(for child in $(pgrep -P "$1"); do pgrep -P "$child"; done); do
+        ticks=$(awk '{ print $14 + $15 }' "/proc/$process/stat" 2>/dev/null || echo 0)
         total=$((total + ${ticks:-0}))
     done
     echo "$total"
@@ -57,7 +58,7 @@ cpu_ticks_tree() {
 run=1
 while [ "$run" -le "$runs" ]; do
     started=$(now_ms)
-    "$program" >/dev/null 2>&1 &
+    "$program" >"$work/output" 2>&1 &
     pid=$!
     xdotool search --sync --onlyvisible --pid "$pid" --name '^Planwarte$' >/dev/null
     shown=$(now_ms)

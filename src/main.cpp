@@ -213,7 +213,7 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
     services.component_checks = &component_checks;
     services.instance_lock = &instance_lock;
     QuitOnSignals(std::move(quit_from_thread));
-    user_data.StartWatching(loop, clock);
+    services.started = [&user_data, &loop, &clock] { user_data.StartWatching(loop, clock); };
     return RunProgram(services, command.program_arguments);
 }
 

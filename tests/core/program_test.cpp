@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fake_services.h"
+#include "core/app/page_view.h"
 #include "core/settings/setting_values.h"
 
 namespace planwarte {
@@ -187,6 +188,39 @@ TEST(RunProgramTest, SecondInstanceEndsWithoutRunningTheMessageLoop) {
     Services services = fakes.Desktop();
     EXPECT_EQ(RunProgram(services, {}), 0);
     EXPECT_TRUE(fakes.notice.messages.empty()) << "an idle loop would have been reported";
+}
+
+class CountingPageView : public PageView {
+  public:
+    void ShowPage(const std::string&) override { ++pages; }
+    std::size_t pages = 0;
+};
+
+// The calendar source starts watching its files once the start-up has read them, so that a
+// slow read happens with the splash window up; a second instance never starts watching.
+TEST(RunProgramTest, WatchingStartsAfterTheFirstPageUnlessASecondInstanceEnds) {
+    for (const bool second_instance : {false, true}) {
+        SCOPED_TRACE(second_instance ? "second instance" : "first instance");
+        FakeServices fakes;
+        if (second_instance) {
+            fakes.instance_lock.HoldElsewhere("MKF (for Outlook)");
+        }
+        Services services = fakes.Desktop();
+        CountingPageView view;
+        services.page_view = &view;
+        std::size_t pages_when_started = 0;
+        int starts = 0;
+        services.started = [&] {
+            ++starts;
+            pages_when_started = view.pages;
+        };
+        fakes.loop.Post([&] { fakes.loop.Quit(0); });
+        EXPECT_EQ(RunProgram(services, {}), 0);
+        EXPECT_EQ(starts, second_instance ? 0 : 1);
+        if (!second_instance) {
+            EXPECT_EQ(pages_when_started, 1u);
+        }
+    }
 }
 
 TEST(RunProgramTest, CalendarSourceFailureEndsWithCodeOne) {

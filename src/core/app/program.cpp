@@ -57,6 +57,9 @@ int RunProgram(Services& services, const std::vector<std::string>& arguments) {
         if (form.EndRequested()) {
             return 0;
         }
+        if (services.started) {
+            services.started();
+        }
         const int exit_code = services.loop.Run();
         form.FormCloseQuery();
         form.FormClose();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace planwarte {
 
 class Clock;
@@ -47,6 +49,10 @@ struct Services {
     SpeechService* speech = nullptr;
     // The checks for the components the speaking character needs; null: none are made.
     TMKFFehler* component_checks = nullptr;
+    // Runs once the start-up is complete, before the message loop: where the calendar source
+    // starts watching its files. The start has read them already, with the splash window up;
+    // a second instance that ends at once never gets here.
+    std::function<void()> started{};
 };
 
 }  // namespace planwarte

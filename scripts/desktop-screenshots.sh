@@ -1,0 +1,82 @@
+#!/bin/sh
+# Screenshots of the desktop for the README, taken inside a desktop of its own
+# (scripts/desktop-session.sh) on the demo data:
+#   docs/screenshots/desktop-month.png    the see-through month page over a wallpaper
+#   docs/screenshots/desktop-framed.png   the same window with its frame, for moving and resizing
+#   docs/screenshots/desktop-splash.png   the splash window of a start that takes longer than a
+#                                         second (a large generated calendar)
+#
+#     scripts/desktop-screenshots.sh [BUILD_FOLDER]     (default build)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+if [ "${INSIDE_DESKTOP_SESSION:-}" != yes ]; then
+    INSIDE_DESKTOP_SESSION=yes exec "$root/scripts/desktop-session.sh" -s 1280x800 "$0" "$build"
+fi
+
+shots="$root/docs/screenshots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/temp" "$work/config" "$work/data"
+cp "$root/demo/settings.reg" "$work/settings.reg"
+export PLANWARTE_SETTINGS="$work/settings.reg" TEMP="$work/temp" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data" PLANWARTE_SPEECH_OUTPUT=none
+program="$build/bin/planwarte"
+"$program" --list-folders >/dev/null
+
+# A wallpaper with a gradient, so that what shows through the page is plain to see.
+hsetroot -add '#16324f' -add '#2a6f97' -add '#61a5c2' -add '#a9d6e5' -gradient 35 >/dev/null
+
+window_of() {
+    xdotool search --sync --onlyvisible --pid "$1" --name '^Planwarte$' | head -n 1
+}
+
+"$program" >"$work/output" 2>&1 &
+pid=$!
+window=$(window_of "$pid")
+sleep 2
+import -window root "$shots/desktop-month.png"
+
+# The page's frame button, at the top right of the page.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH - 26)) $((Y + 22)) sleep 0.2 click 1
+sleep 3
+xdotool mousemove 5 795
+sleep 1
+import -window root "$shots/desktop-framed.png"
+# The frame goes again with the page's button, so the next start is frameless.
+window=$(window_of "$pid")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH - 26)) $((Y + 22)) sleep 0.2 click 1
+sleep 2
+kill -TERM "$pid"
+wait "$pid" || true
+
+# A slow start: a calendar ten times the size of a busy person's, read at the start. The splash
+# appears once the start processes its messages after its first second, and stays until the
+# first page is built. The calendar comes from the bench's generator (GEN_VDIR).
+generator=${GEN_VDIR:-$root/../shared/tools/gen_vdir.py}
+found=no
+if [ -f "$generator" ]; then
+    python3 "$generator" --out "$work/big" --scale 10 --force >/dev/null
+    "$program" --data "$work/big/calendars" --data "$work/big/tasks" >"$work/output" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 300); do
+        if xdotool search --onlyvisible --name '^Planwarte startet' >/dev/null 2>&1; then
+            found=yes
+            import -window root "$work/splash-screen.png"
+            break
+        fi
+        sleep 0.05
+    done
+    kill -TERM "$pid"
+    wait "$pid" || true
+fi
+if [ "$found" = yes ]; then
+    # The splash window stands at the bottom right of the work area, with a margin around it.
+    convert "$work/splash-screen.png" -crop 400x200+880+600 +repage "$shots/desktop-splash.png"
+else
+    echo "desktop-screenshots: no splash window (the start was too quick, or $generator is missing)" >&2
+fi
+ls -l "$shots"/desktop-*.png
