@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command inside a desktop of its own: an X server in memory (Xvfb, with the Composite
 # extension), the openbox window manager, the xcompmgr compositor, a trayer tray and a wallpaper,
-# as a person's desktop has them. The command sees DISPLAY; everything ends with it.
+# as a person's desktop has them. The command sees DISPLAY (and the X server's process as
+# DESKTOP_SESSION_X_SERVER_PID); everything ends with it.
 #
 #     scripts/desktop-session.sh [-s WIDTHxHEIGHT] [-w COLOUR] [-n] COMMAND [ARGUMENTS...]
 #
@@ -43,6 +44,9 @@ trap finish EXIT INT TERM
 Xvfb -displayfd 3 -screen 0 "${size}x24" +extension Composite -nolisten tcp \
     3>"$work/display" 2>"$work/xvfb.log" &
 pids="$!"
+# For a command that wants to see what a program does when its display goes away.
+DESKTOP_SESSION_X_SERVER_PID=$!
+export DESKTOP_SESSION_X_SERVER_PID
 for _ in $(seq 1 100); do
     [ -s "$work/display" ] && break
     sleep 0.05

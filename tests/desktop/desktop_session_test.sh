@@ -6,8 +6,8 @@
 #     scripts/desktop-session.sh -s 1280x800 -w '#3b6e8f' tests/desktop/desktop_session_test.sh PLANWARTE
 #
 # It checks the see-through window below the others and off the task bar, the page's buttons,
-# an entry's click, the program's menu, the frame with its resize, the single instance and the
-# end on SIGTERM with the rectangle saved.
+# an entry's click, the program's menu, the frame with its resize, the single instance, the
+# end on SIGTERM with the rectangle saved, and the end when the display goes away.
 set -eu
 
 program=$(realpath "$1")
@@ -199,6 +199,20 @@ wait_for "the program's menu" sh -c "[ \$(xdotool search --onlyvisible --pid $pl
 xdotool key Escape
 pass "a right click opened the program's menu"
 
+# The menu's first command, "Minimieren": iconified, with a task-bar entry of its own. Brought
+# back from the task bar, the entry goes again.
+state_has() { xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q "$1"; }
+state_lacks() { ! state_has "$1"; }
+minimised() { state_has _NET_WM_STATE_HIDDEN && state_lacks _NET_WM_STATE_SKIP_TASKBAR; }
+restored() { state_lacks _NET_WM_STATE_HIDDEN && state_has _NET_WM_STATE_SKIP_TASKBAR; }
+click_page 300 400 3
+sleep 0.5
+xdotool key Down Return
+wait_for "the window minimised with a task-bar entry" minimised
+xdotool windowactivate "$window" 2>/dev/null || true
+wait_for "the window back without a task-bar entry" restored
+pass "Minimieren iconified the window with a task-bar entry; restoring it took the entry away"
+
 # A second start ends at once; the first keeps running.
 second_status=0
 timeout 20 "$program" >/dev/null 2>&1 || second_status=$?
@@ -254,3 +268,17 @@ grep -qi "\"FormPosWidthNormal\"=dword:$(printf %08x "$frameless_width")" "$sett
 grep -qi "\"FormPosHeightNormal\"=dword:$(printf %08x "$frameless_height")" "$settings" ||
     fail "the height $frameless_height was not saved: $(grep FormPos "$settings")"
 pass "SIGTERM ended the program with 0 and saved the rectangle"
+
+# The display goes away under the running program: it ends and keeps the window's place.
+sed -i '/FormPos/d' "$settings"
+"$program" >"$work/output" 2>&1 &
+planwarte_pid=$!
+wait_for "the window after the restart" sh -c "xdotool search --onlyvisible --pid $planwarte_pid --name '^Planwarte\$' >/dev/null 2>&1"
+kill -TERM "$DESKTOP_SESSION_X_SERVER_PID"
+status=0
+wait "$planwarte_pid" || status=$?
+planwarte_pid=""
+[ "$status" -ne 0 ] || fail "the program ended with 0 although its display went away"
+grep -q '"FormPosWidthNormal"' "$settings" || fail "the window's place was not saved"
+trace_has "The display went away" || fail "the trace does not say why the program ended"
+pass "the display went away: the program ended ($status) and saved the window's place"

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QTest>
 #include <QWebEnginePage>
 #include <string>
@@ -144,6 +146,33 @@ TEST_F(QtPageViewTest, EveryNewPageReplacesTheShownOne) {
     QObject::connect(&window_.Page(), &QWebEngineView::loadFinished, [&] { loaded = true; });
     window_.Page().ShowPage("<!DOCTYPE html><html><body><p id=\"n\">2</p></body></html>");
     ASSERT_TRUE(WaitUntil([&] { return loaded; }));
+    EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('n').textContent")).toString(),
+              QStringLiteral("2"));
+}
+
+// A renderer that dies (killed, out of memory, a crash in the engine) is traced and the page
+// comes up again in a new one; when that one dies too, the page waits for the next build, so a
+// page that brings its renderer down cannot keep the program busy.
+TEST_F(QtPageViewTest, APageWhoseRendererDiedComesUpAgainOnce) {
+    Show("<!DOCTYPE html><html><body><p id=\"n\">1</p></body></html>");
+    int loads = 0;
+    QObject::connect(&window_.Page(), &QWebEngineView::loadFinished, [&] { ++loads; });
+    const auto kill_renderer = [this] {
+        const qint64 renderer = window_.Page().page()->renderProcessPid();
+        ASSERT_GT(renderer, 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+    };
+
+    kill_renderer();
+    ASSERT_TRUE(WaitUntil([&] { return loads == 1; }));
+    EXPECT_TRUE(Traced("renderer ended (exit code 9); the page is shown again"));
+    EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('n').textContent")).toString(),
+              QStringLiteral("1"));
+
+    kill_renderer();
+    ASSERT_TRUE(WaitUntil([&] { return Traced("again; the next page starts a new one"); }));
+    window_.Page().ShowPage("<!DOCTYPE html><html><body><p id=\"n\">2</p></body></html>");
+    ASSERT_TRUE(WaitUntil([&] { return loads == 2; }));
     EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('n').textContent")).toString(),
               QStringLiteral("2"));
 }

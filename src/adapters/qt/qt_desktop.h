@@ -36,6 +36,7 @@ class QtDesktop : public DesktopBinding {
 
   private:
     void ShowMenu(QPoint at);
+    static void SaveWhatTheDisplayTakesAlong();
 
     EventLoop& loop_;
     QtDesktopWindow window_;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -145,8 +146,7 @@ QtPageView::QtPageView(TraceSink trace, QWidget* parent)
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { LoadFinished(ok); });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus, int exit_code) {
-                trace_("the page's renderer ended (exit code " + std::to_string(exit_code) +
-                       "); the next page starts a new one");
+                RendererEnded(exit_code);
             });
 }
 
@@ -192,6 +192,21 @@ void QtPageView::SetContextMenuHandler(std::function<void(QPoint)> handler) {
 
 void QtPageView::SetFirstPageShownHandler(std::function<void()> handler) {
     first_page_shown_handler_ = std::move(handler);
+}
+
+void QtPageView::RendererEnded(int exit_code) {
+    const std::string what =
+        "the page's renderer ended (exit code " + std::to_string(exit_code) + ")";
+    // The page is shown again in a new renderer at once, so the desktop does not stay empty
+    // until the next build; a page whose renderer ends again waits for the next build, so a
+    // page that brings its renderer down cannot keep the program busy.
+    if (restarted_generation_ == generation_) {
+        trace_(what + " again; the next page starts a new one");
+        return;
+    }
+    restarted_generation_ = generation_;
+    trace_(what + "; the page is shown again in a new one");
+    QTimer::singleShot(0, this, [this] { load(url()); });
 }
 
 void QtPageView::LoadFinished(bool ok) {

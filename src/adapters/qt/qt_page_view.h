@@ -44,6 +44,7 @@ class QtPageView : public QWebEngineView, public PageView {
 
   private:
     void LoadFinished(bool ok);
+    void RendererEnded(int exit_code);
     void SetKeyColourSeeThrough(bool see_through);
 
     TraceSink trace_;
@@ -57,6 +58,8 @@ class QtPageView : public QWebEngineView, public PageView {
     std::function<void()> first_page_shown_handler_;
     bool first_page_shown_ = false;
     int generation_ = 0;
+    // The page whose renderer was started again after it ended.
+    int restarted_generation_ = -1;
 };
 
 }  // namespace planwarte
