@@ -20,11 +20,11 @@ namespace planwarte {
 class Assistant;
 class ChangeDetector;
 class DesktopWindowControl;
+class DesktopWindowTimers;
 class PageView;
 class PeriodicTimers;
 class ReminderHandler;
 class SplashWindow;
-class WindowDutyTimers;
 struct DayTextSources;
 struct PageContext;
 
@@ -143,7 +143,7 @@ class TForm1 : public PageCommands {
     void BuildAndShowPage(DateTime build_date);
     void FinishFirstPageBuild();
     // Moves the first shown day by the view's step and builds the page for it.
-    void Step(DateTime (*step_day)(int view_kind, DateTime first_shown_day, int x_days));
+    void Step(DateTime (*step_day)(ViewKind view_kind, DateTime first_shown_day, int x_days));
     // The step of the x-days and today views.
     int ReadStepDays();
     PageView& View();
@@ -164,7 +164,7 @@ class TForm1 : public PageCommands {
     // outlive them.
     std::unique_ptr<ChangeDetector> change_detector_;
     std::unique_ptr<PeriodicTimers> periodic_timers_;
-    std::unique_ptr<WindowDutyTimers> window_timers_;
+    std::unique_ptr<DesktopWindowTimers> desktop_window_timers_;
     std::unique_ptr<DesktopWindowControl> window_control_;
     // What the shown page's script reaches; connected to the view while this window lives.
     PageScriptObjects script_objects_{*this};
