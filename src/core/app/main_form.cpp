@@ -321,7 +321,7 @@ void TForm1::BuildAndShowPage(DateTime build_date) {
     if (create_html_file) {
         const std::string path = temp_folder_ + kPageFileName;
         if (!services_.files.WriteTempFile(path, page, false)) {
-            throw std::runtime_error("Datei " + path + " kann nicht geschrieben werden");
+            throw std::runtime_error(LoadStr(msg::kFileNotWritable, "<FILE>", path));
         }
     }
     View().ShowPage(page);

@@ -74,7 +74,7 @@ std::vector<std::string> DesignNames(const FileSystem& files, const std::string&
 
 TemplateSet LoadDesign(const DesignSources& sources) {
     if (sources.progress_step) {
-        sources.progress_step("Load Design");
+        sources.progress_step(LoadStr(msg::kLoadingDesign));
     }
     TemplateSet set;
     set.folder = TemplateFolder(sources.files, sources.program_folder);
