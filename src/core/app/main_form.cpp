@@ -105,7 +105,7 @@ TForm1::TForm1(Services& services, StartMode mode, std::vector<std::string> argu
             .trace = [this](const std::string& text) { DebugTrace(text); },
             .component_checks = services_.component_checks,
         },
-        english_edition_);
+        kEnglishEdition);
     reminder_handler_ = std::make_unique<ReminderHandler>(ReminderServices{
         .host = assistant_->Host(),
         .loop = services_.loop,
@@ -194,8 +194,6 @@ void TForm1::ProgressStep(const std::string& text) {
 }
 
 void TForm1::FormCreate() {
-    // The help menu's caption decides the language; it is the German "Hilfe".
-    english_edition_ = false;
     tray_tool_tip_ = LoadStr(msg::kProductCaption);
 
     ProgressStep(LoadStr(msg::kInitialising));
@@ -233,7 +231,6 @@ void TForm1::FormCreate() {
         }
         TakeSingleInstance();
     }
-    page_font_size_ = 8;
     if (mode_ == StartMode::Desktop) {
         periodic_timers_->StartTrayTimer();
         if (window_control_) {
@@ -264,7 +261,7 @@ std::string TForm1::BuildPageText(DateTime build_date, PixelSize window, PixelSi
     }
     ProgressStep(LoadStr(msg::kReadingCalendar));
     page_->templates = templates_;
-    page_->english_edition = english_edition_;
+    page_->english_edition = kEnglishEdition;
     page_->window = window;
     page_->screen = screen;
     page_->window_frame_shown = window_control_ && window_control_->Framed();
@@ -512,7 +509,7 @@ DayTextSources TForm1::DayTextSourcesOfBuild() {
         .clock = services_.clock,
         .loop = services_.loop,
         .template_folder = templates_.folder,
-        .english_edition = english_edition_,
+        .english_edition = kEnglishEdition,
         .pause_between_tasks_ms = outlook_->Application().PauseBetweenTasksMs(),
         .first_page_build = first_page_build_,
         .trace = [this](const std::string& text) { DebugTrace(text); },

@@ -109,8 +109,4 @@ std::string LoadStr(int id, std::string_view placeholder, std::string_view value
     return text;
 }
 
-bool HasStr(int id) {
-    return Find(id) != nullptr;
-}
-
 }  // namespace planwarte

@@ -49,7 +49,4 @@ std::string LoadStr(int id);
 // The text with every occurrence of the placeholder (such as "<FILE>") replaced by the value.
 std::string LoadStr(int id, std::string_view placeholder, std::string_view value);
 
-// Whether the table holds the identifier (for checks of completeness).
-bool HasStr(int id);
-
 }  // namespace planwarte
