@@ -167,8 +167,8 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
     }
 
     if (command.mode == CommandLine::Mode::kListFolders) {
-        const RenderedPage listing = ListFolders(services);
-        std::cout << listing.html;
+        const FolderListing listing = ListFolders(services);
+        std::cout << listing.lines;
         return listing.exit_code;
     }
     if (command.mode == CommandLine::Mode::kRender) {

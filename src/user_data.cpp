@@ -87,7 +87,8 @@ void UserData::WatchPaths(const std::vector<std::string>& paths) {
             paths, [this](std::vector<std::string>) { loop_->Post([this] { ReadChanges(); }); },
             [this](const std::string& line) { trace_.DebugTrace(line); });
     } catch (const std::system_error& error) {
-        trace_.DebugTrace(std::string("Dateiueberwachung nicht moeglich: ") + error.what());
+        trace_.DebugTrace(std::string("cannot watch the calendars and the inbox for changes: ") +
+                          error.what());
     }
 }
 

@@ -161,7 +161,7 @@ TEST(AgentHostStart, FailuresOnTheWay) {
         {"language", "SetLanguage", true, {"_22_"}},
         {"voice", "SetVoice", true, {"_23_"}},
         {"sink", "RegisterSink", true, {"_24_"}},
-        {"connecting", "Connect", false, {"Agent nicht installiert"}},
+        {"connecting", "Connect", false, {"agent not installed"}},
         {"the character", "LoadCharacter", false, {}},
     };
     for (const Case& c : cases) {

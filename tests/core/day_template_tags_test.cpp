@@ -30,7 +30,7 @@ class DayTemplateTagsTest : public PageFixture {
 
 TEST_F(DayTemplateTagsTest, CellsShowTheDayOfTheirMonthTag) {
     // A DATEOFFSET inside the cell template changes nothing: the cell keeps its day.
-    AddTemplate(context.templates.tag,
+    AddTemplate(context.templates.month_day_cell,
                 "<#DAY DATEOFFSET=1>/<#DAYOFWEEK>/<#FONTDATECOLOR>/<#BGCOLORDAY>/<#DAYTEXT>/"
                 "<#FONTCOLOR>/<#FONTSIZE>/<#HOME><#NOSUCHTAG>");
     struct Case {

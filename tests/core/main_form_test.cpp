@@ -37,7 +37,6 @@ TEST_F(MainFormTest, StartUpShowsItsStepsInOrderOnTheSplash) {
     EXPECT_FALSE(form->EndRequested());
     EXPECT_EQ(form->TrayToolTip(), "Merkfalter (für Outlook)");
     EXPECT_EQ(form->ProgramFolder(), testing_support::kProgramFolder);
-    EXPECT_EQ(form->PageFontSize(), 8);
     EXPECT_NE(form->Outlook().Namespace(), nullptr);
 }
 

@@ -115,7 +115,7 @@ TEST_F(MonthBodyTagsTest, BackgroundMarksTodaysWeekday) {
 }
 
 TEST_F(MonthBodyTagsTest, DayOnlyWithANumber) {
-    AddTemplate(context.templates.tag, "<#DAY>");
+    AddTemplate(context.templates.month_day_cell, "<#DAY>");
     Build();
     ExpectExpansions({
         {"<#DAY>", ""},
@@ -137,7 +137,7 @@ TEST_F(MonthBodyTagsTest, PageOfDecember2004) {
     }
     AddTemplate(context.templates.haupt, "<html>\n<#KALENDER></html>\n");
     AddTemplate(context.templates.monat, month);
-    AddTemplate(context.templates.tag, "<#DAY>");
+    AddTemplate(context.templates.month_day_cell, "<#DAY>");
     const std::string head =
         "<html>\r\nDezember "
         "2004\r\nMontag|Dienstag|Mittwoch|Donnerstag|Freitag|Samstag|Sonntag\r\n";

@@ -137,7 +137,8 @@ TEST_F(PageBuildTest, LinkInPlaceOfThePageFileIsNotFollowed) {
     EXPECT_FALSE(fakes_.files.ReadFile(kPageFile).has_value());
     EXPECT_TRUE(view_.pages.empty()) << "a page whose file failed is not shown either";
     ASSERT_EQ(fakes_.notice.messages.size(), 1u);
-    EXPECT_NE(fakes_.notice.messages[0].find("calendar.htm"), std::string::npos);
+    EXPECT_EQ(fakes_.notice.messages[0],
+              "Datei " + std::string(kPageFile) + " kann nicht geschrieben werden");
     // The failed build did not finish the first build.
     EXPECT_TRUE(form_->FirstPageBuild());
     EXPECT_TRUE(form_->StartupComplete());

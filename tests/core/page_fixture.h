@@ -26,7 +26,7 @@ inline TemplateSet TestTemplates() {
     const std::string folder = kTemplateFolder;
     return TemplateSet{.haupt = folder + "haupt.mkf",
                        .monat = folder + "monat.mkf",
-                       .tag = folder + "tag.mkf",
+                       .month_day_cell = folder + "tag.mkf",
                        .woche = folder + "woche.mkf",
                        .zwei_wochen = folder + "2wochen.mkf",
                        .drei_wochen = folder + "3wochen.mkf",

@@ -132,7 +132,7 @@ TEST(AddMonths, RejectsAResultOutsideTheCalendar) {
 TEST(LayoutView, StartDayMonthAndBodyOfEachView) {
     struct Case {
         std::string name;
-        int view_kind;
+        ViewKind view_kind;
         DateTime build_date;
         int first_weekday;
         DateTime first_shown_day;
@@ -141,28 +141,29 @@ TEST(LayoutView, StartDayMonthAndBodyOfEachView) {
     };
     const DateTime wednesday = At(2004, 12, 8, 10, 30);
     const std::vector<Case> cases = {
-        {"month, the 1st is a Monday", 0, Day(2004, 3, 15), kMonday, Day(2004, 3, 1), 3,
+        {"month, the 1st is a Monday", ViewKind::kMonth, Day(2004, 3, 15), kMonday, Day(2004, 3, 1),
+         3, BodySlot::kNone},
+        {"month after a step forward", ViewKind::kMonth, Day(2004, 4, 1), kMonday, Day(2004, 3, 29),
+         4, BodySlot::kNone},
+        {"month drops the time", ViewKind::kMonth, wednesday, kMonday, Day(2004, 11, 29), 12,
          BodySlot::kNone},
-        {"month after a step forward", 0, Day(2004, 4, 1), kMonday, Day(2004, 3, 29), 4,
+        {"month starting in the old year", ViewKind::kMonth, Day(2005, 1, 29), kMonday,
+         Day(2004, 12, 27), 1, BodySlot::kNone},
+        {"month, Sunday first", ViewKind::kMonth, Day(2009, 2, 20), kSunday, Day(2009, 2, 1), 2,
          BodySlot::kNone},
-        {"month drops the time", 0, wednesday, kMonday, Day(2004, 11, 29), 12, BodySlot::kNone},
-        {"month starting in the old year", 0, Day(2005, 1, 29), kMonday, Day(2004, 12, 27), 1,
-         BodySlot::kNone},
-        {"month, Sunday first", 0, Day(2009, 2, 20), kSunday, Day(2009, 2, 1), 2, BodySlot::kNone},
-        {"week", 1, wednesday, kMonday, At(2004, 12, 6, 10, 30), 12, BodySlot::kWoche},
-        {"week, Sunday first", 1, wednesday, kSunday, At(2004, 12, 5, 10, 30), 12,
-         BodySlot::kWoche},
-        {"week into the previous month", 1, Day(2004, 12, 2), kMonday, Day(2004, 11, 29), 12,
-         BodySlot::kWoche},
-        {"x days", 2, wednesday, kMonday, wednesday, 12, BodySlot::kXTage},
-        {"today", 3, wednesday, kMonday, wednesday, 12, BodySlot::kHeute},
-        {"two weeks", 4, wednesday, kMonday, At(2004, 12, 6, 10, 30), 12, BodySlot::kZweiWochen},
-        {"three weeks", 5, wednesday, kSaturday, At(2004, 12, 4, 10, 30), 12,
-         BodySlot::kDreiWochen},
-        {"kind 6 lays out as the month", 6, wednesday, kMonday, Day(2004, 11, 29), 12,
-         BodySlot::kNone},
-        {"kind -1 lays out as the month", -1, wednesday, kMonday, Day(2004, 11, 29), 12,
-         BodySlot::kNone},
+        {"week", ViewKind::kWeek, wednesday, kMonday, At(2004, 12, 6, 10, 30), 12, BodySlot::kWeek},
+        {"week, Sunday first", ViewKind::kWeek, wednesday, kSunday, At(2004, 12, 5, 10, 30), 12,
+         BodySlot::kWeek},
+        {"week into the previous month", ViewKind::kWeek, Day(2004, 12, 2), kMonday,
+         Day(2004, 11, 29), 12, BodySlot::kWeek},
+        {"x days", ViewKind::kXDays, wednesday, kMonday, wednesday, 12, BodySlot::kXDays},
+        {"today", ViewKind::kToday, wednesday, kMonday, wednesday, 12, BodySlot::kToday},
+        {"two weeks", ViewKind::kTwoWeeks, wednesday, kMonday, At(2004, 12, 6, 10, 30), 12,
+         BodySlot::kTwoWeeks},
+        {"three weeks", ViewKind::kThreeWeeks, wednesday, kSaturday, At(2004, 12, 4, 10, 30), 12,
+         BodySlot::kThreeWeeks},
+        {"unknown kind lays out as the month", ViewKind::kUnknown, wednesday, kMonday,
+         Day(2004, 11, 29), 12, BodySlot::kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +188,8 @@ TEST(LayoutView, WeekStartsOnTheConfiguredFirstDayOfWeek) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first_day_of_week);
-        const ViewLayout layout =
-            LayoutView(1, Day(2004, 12, 8), FirstWeekdayFromSetting(c.first_day_of_week));
+        const ViewLayout layout = LayoutView(ViewKind::kWeek, Day(2004, 12, 8),
+                                             FirstWeekdayFromSetting(c.first_day_of_week));
         ExpectSameDateTime(layout.first_shown_day, c.first_shown_day);
         EXPECT_EQ(FormatDateTime("dddd", layout.first_shown_day), c.first_day_name);
     }
@@ -197,7 +198,7 @@ TEST(LayoutView, WeekStartsOnTheConfiguredFirstDayOfWeek) {
 TEST(ViewNavigation, StepsOfEachView) {
     struct Case {
         std::string name;
-        int view_kind;
+        ViewKind view_kind;
         DateTime first_shown_day;
         int x_days;
         DateTime forward;
@@ -205,22 +206,27 @@ TEST(ViewNavigation, StepsOfEachView) {
     };
     const DateTime monday = At(2004, 12, 6, 10, 30);
     const std::vector<Case> cases = {
-        {"month from the 1st", 0, Day(2004, 3, 1), 5, Day(2004, 4, 1), Day(2004, 2, 1)},
-        {"month from the previous month", 0, Day(2004, 11, 29), 5, Day(2005, 1, 29),
-         Day(2004, 11, 29)},
-        {"month from the last day of a year", 0, Day(2007, 12, 31), 5, Day(2008, 2, 29),
-         Day(2007, 12, 31)},
-        {"month from 1 January", 0, Day(2007, 1, 1), 5, Day(2007, 2, 1), Day(2006, 12, 1)},
-        {"unknown kind steps as the month", 9, Day(2004, 3, 1), 5, Day(2004, 4, 1),
+        {"month from the 1st", ViewKind::kMonth, Day(2004, 3, 1), 5, Day(2004, 4, 1),
          Day(2004, 2, 1)},
-        {"week", 1, monday, 5, At(2004, 12, 13, 10, 30), At(2004, 11, 29, 10, 30)},
-        {"two weeks", 4, monday, 5, At(2004, 12, 20, 10, 30), At(2004, 11, 22, 10, 30)},
-        {"three weeks", 5, monday, 5, At(2004, 12, 27, 10, 30), At(2004, 11, 15, 10, 30)},
-        {"x days", 2, monday, 5, At(2004, 12, 11, 10, 30), At(2004, 12, 1, 10, 30)},
-        {"today view, key not opened", 3, monday, 1, At(2004, 12, 7, 10, 30),
+        {"month from the previous month", ViewKind::kMonth, Day(2004, 11, 29), 5, Day(2005, 1, 29),
+         Day(2004, 11, 29)},
+        {"month from the last day of a year", ViewKind::kMonth, Day(2007, 12, 31), 5,
+         Day(2008, 2, 29), Day(2007, 12, 31)},
+        {"month from 1 January", ViewKind::kMonth, Day(2007, 1, 1), 5, Day(2007, 2, 1),
+         Day(2006, 12, 1)},
+        {"unknown kind steps as the month", ViewKind::kUnknown, Day(2004, 3, 1), 5, Day(2004, 4, 1),
+         Day(2004, 2, 1)},
+        {"week", ViewKind::kWeek, monday, 5, At(2004, 12, 13, 10, 30), At(2004, 11, 29, 10, 30)},
+        {"two weeks", ViewKind::kTwoWeeks, monday, 5, At(2004, 12, 20, 10, 30),
+         At(2004, 11, 22, 10, 30)},
+        {"three weeks", ViewKind::kThreeWeeks, monday, 5, At(2004, 12, 27, 10, 30),
+         At(2004, 11, 15, 10, 30)},
+        {"x days", ViewKind::kXDays, monday, 5, At(2004, 12, 11, 10, 30), At(2004, 12, 1, 10, 30)},
+        {"today view, key not opened", ViewKind::kToday, monday, 1, At(2004, 12, 7, 10, 30),
          At(2004, 12, 5, 10, 30)},
-        {"x days, negative count", 2, monday, -3, At(2004, 12, 3, 10, 30), At(2004, 12, 9, 10, 30)},
-        {"week across the epoch", 1, At(1900, 1, 1, 6, 0), 5, At(1900, 1, 8, 6, 0),
+        {"x days, negative count", ViewKind::kXDays, monday, -3, At(2004, 12, 3, 10, 30),
+         At(2004, 12, 9, 10, 30)},
+        {"week across the epoch", ViewKind::kWeek, At(1900, 1, 1, 6, 0), 5, At(1900, 1, 8, 6, 0),
          At(1899, 12, 25, 6, 0)},
     };
     for (const Case& c : cases) {
@@ -231,30 +237,31 @@ TEST(ViewNavigation, StepsOfEachView) {
 }
 
 TEST(ViewNavigation, StepPastTheCalendarIsAnError) {
-    EXPECT_THROW(StepForwardDay(2, Day(9999, 12, 30), 5), std::invalid_argument);
-    EXPECT_THROW(StepBackDay(2, Day(2004, 1, 1), std::numeric_limits<int>::min()),
+    EXPECT_THROW(StepForwardDay(ViewKind::kXDays, Day(9999, 12, 30), 5), std::invalid_argument);
+    EXPECT_THROW(StepBackDay(ViewKind::kXDays, Day(2004, 1, 1), std::numeric_limits<int>::min()),
                  std::invalid_argument);
-    EXPECT_THROW(StepForwardDay(0, Day(9999, 12, 1), 5), std::invalid_argument);
+    EXPECT_THROW(StepForwardDay(ViewKind::kMonth, Day(9999, 12, 1), 5), std::invalid_argument);
 }
 
 TEST(ViewNavigation, MonthButtonsAfterABuild) {
     // 15 March 2004, Monday first: the page starts on the 1st; forward shows April.
-    ViewLayout march = LayoutView(0, Day(2004, 3, 15), kMonday);
+    ViewLayout march = LayoutView(ViewKind::kMonth, Day(2004, 3, 15), kMonday);
     ExpectSameDateTime(march.first_shown_day, Day(2004, 3, 1));
-    const DateTime april_build = StepForwardDay(0, march.first_shown_day, 5);
+    const DateTime april_build = StepForwardDay(ViewKind::kMonth, march.first_shown_day, 5);
     ExpectSameDateTime(april_build, Day(2004, 4, 1));
-    const ViewLayout april = LayoutView(0, april_build, kMonday);
+    const ViewLayout april = LayoutView(ViewKind::kMonth, april_build, kMonday);
     EXPECT_EQ(april.displayed_month, 4);
     ExpectSameDateTime(april.first_shown_day, Day(2004, 3, 29));
 
     // December 2004 starts in November; forward lands in January, back returns to December.
-    const ViewLayout december = LayoutView(0, Day(2004, 12, 8), kMonday);
+    const ViewLayout december = LayoutView(ViewKind::kMonth, Day(2004, 12, 8), kMonday);
     ExpectSameDateTime(december.first_shown_day, Day(2004, 11, 29));
-    const ViewLayout january =
-        LayoutView(0, StepForwardDay(0, december.first_shown_day, 5), kMonday);
+    const ViewLayout january = LayoutView(
+        ViewKind::kMonth, StepForwardDay(ViewKind::kMonth, december.first_shown_day, 5), kMonday);
     EXPECT_EQ(january.displayed_month, 1);
     ExpectSameDateTime(january.first_shown_day, Day(2004, 12, 27));
-    const ViewLayout back = LayoutView(0, StepBackDay(0, january.first_shown_day, 5), kMonday);
+    const ViewLayout back = LayoutView(
+        ViewKind::kMonth, StepBackDay(ViewKind::kMonth, january.first_shown_day, 5), kMonday);
     EXPECT_EQ(back.displayed_month, 12);
     ExpectSameDateTime(back.first_shown_day, Day(2004, 11, 29));
 }
@@ -265,11 +272,14 @@ TEST(ViewNavigation, MonthButtonsAlwaysReachTheNeighbouringMonth) {
             for (int month = 1; month <= 12; ++month) {
                 SCOPED_TRACE(testing::Message()
                              << year << "-" << month << " weekday " << first_weekday);
-                const ViewLayout shown = LayoutView(0, Day(year, month, 15), first_weekday);
-                const ViewLayout next =
-                    LayoutView(0, StepForwardDay(0, shown.first_shown_day, 5), first_weekday);
-                const ViewLayout previous =
-                    LayoutView(0, StepBackDay(0, shown.first_shown_day, 5), first_weekday);
+                const ViewLayout shown =
+                    LayoutView(ViewKind::kMonth, Day(year, month, 15), first_weekday);
+                const ViewLayout next = LayoutView(
+                    ViewKind::kMonth, StepForwardDay(ViewKind::kMonth, shown.first_shown_day, 5),
+                    first_weekday);
+                const ViewLayout previous = LayoutView(
+                    ViewKind::kMonth, StepBackDay(ViewKind::kMonth, shown.first_shown_day, 5),
+                    first_weekday);
                 EXPECT_EQ(next.displayed_month, month % 12 + 1);
                 EXPECT_EQ(previous.displayed_month, (month + 10) % 12 + 1);
                 EXPECT_EQ(DecodeDate(DateTime(shown.first_shown_day.value + 7)).month, month);
@@ -279,10 +289,10 @@ TEST(ViewNavigation, MonthButtonsAlwaysReachTheNeighbouringMonth) {
 }
 
 TEST(ViewNavigation, WeekViewsStayAlignedAfterAStep) {
-    for (int view_kind : {1, 4, 5}) {
+    for (ViewKind view_kind : {ViewKind::kWeek, ViewKind::kTwoWeeks, ViewKind::kThreeWeeks}) {
         for (int first_weekday = kSunday; first_weekday <= kSaturday; ++first_weekday) {
             SCOPED_TRACE(testing::Message()
-                         << "view " << view_kind << " weekday " << first_weekday);
+                         << "view " << static_cast<int>(view_kind) << " weekday " << first_weekday);
             const ViewLayout shown = LayoutView(view_kind, At(2004, 12, 8, 9, 0), first_weekday);
             const DateTime forward = StepForwardDay(view_kind, shown.first_shown_day, 5);
             const DateTime back = StepBackDay(view_kind, shown.first_shown_day, 5);
@@ -342,13 +352,14 @@ TEST(MonthGrid, CellsOfAWholeGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MonthGrid grid;
-        EXPECT_EQ(ShownOffsets(grid, LayoutView(0, c.build_date, c.first_weekday), c.full_weeks),
+        EXPECT_EQ(ShownOffsets(grid, LayoutView(ViewKind::kMonth, c.build_date, c.first_weekday),
+                               c.full_weeks),
                   c.shown);
     }
 }
 
 TEST(MonthGrid, NoDateOffsetGivesNoDayAndLeavesTheRowMark) {
-    const ViewLayout february = LayoutView(0, Day(2010, 2, 10), kMonday);
+    const ViewLayout february = LayoutView(ViewKind::kMonth, Day(2010, 2, 10), kMonday);
     for (bool full_weeks : {false, true}) {
         SCOPED_TRACE(full_weeks);
         MonthGrid grid;
@@ -374,12 +385,12 @@ TEST(MonthGrid, RowMarkIsCarriedIntoTheNextBuild) {
         {"after February 2010, which ends with the mark set", Day(2010, 2, 10), true, false},
         {"after December 2004, which ends with the mark cleared", Day(2004, 12, 10), false, true},
     };
-    const ViewLayout february = LayoutView(0, Day(2010, 2, 10), kMonday);
+    const ViewLayout february = LayoutView(ViewKind::kMonth, Day(2010, 2, 10), kMonday);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MonthGrid grid;
         if (c.earlier_build) {
-            ShownOffsets(grid, LayoutView(0, *c.earlier_build, kMonday), true);
+            ShownOffsets(grid, LayoutView(ViewKind::kMonth, *c.earlier_build, kMonday), true);
         }
         EXPECT_EQ(grid.RowMark(), c.mark_after_earlier);
         EXPECT_EQ(grid.CellShown(february.first_shown_day, february.displayed_month, 35, true),
@@ -437,7 +448,7 @@ TEST(XDaysRun, OffsetsWithTheirFallbacks) {
 }
 
 TEST(XDaysRun, FiveDaysTwoBackFromAWednesday) {
-    const ViewLayout layout = LayoutView(2, At(2004, 12, 8, 14, 0), kMonday);
+    const ViewLayout layout = LayoutView(ViewKind::kXDays, At(2004, 12, 8, 14, 0), kMonday);
     const XDaysRun run = XDaysRunFor(true, 5, 2);
     std::vector<std::string> days;
     for (int k = run.first_offset; k <= run.last_offset; ++k) {

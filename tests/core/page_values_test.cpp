@@ -26,7 +26,7 @@ TEST(PageValues, EmptyStoreGivesThePlainPage) {
     EXPECT_EQ(values.day_color, "");
     EXPECT_EQ(values.today_color, "");
     EXPECT_EQ(values.weekend_color, "#FF0000");
-    EXPECT_EQ(values.view_kind, 1);
+    EXPECT_EQ(values.view_kind, ViewKind::kWeek);
     EXPECT_EQ(values.first_weekday, 2);
     EXPECT_TRUE(values.text_before_today);
     EXPECT_FALSE(values.show_full_weeks);
@@ -41,7 +41,7 @@ TEST(PageValues, StoredValuesBecomePageTexts) {
     settings.SetInteger(kSettingsKeyPath, "FontSize", 10);
     settings.SetInteger(kSettingsKeyPath, "FontColor", kBlue);
     settings.SetInteger(kSettingsKeyPath, "WeekendColor", kGreen);
-    settings.SetInteger(kSettingsKeyPath, "VORLAGE", 7);
+    settings.SetInteger(kSettingsKeyPath, "VORLAGE", 4);
     settings.SetInteger(kSettingsKeyPath, "FirstDayOfWeek", 6);
     settings.SetInteger(kSettingsKeyPath, "vorHeute", 0);
     settings.SetInteger(kSettingsKeyPath, "showFullWeeksInMonthView", 1);
@@ -50,7 +50,7 @@ TEST(PageValues, StoredValuesBecomePageTexts) {
     EXPECT_EQ(values.font_size, 10);
     EXPECT_EQ(values.font_color, "#0000FF");
     EXPECT_EQ(values.weekend_color, "#00FF00");
-    EXPECT_EQ(values.view_kind, 7);      // kept as stored; the layout decides what it means
+    EXPECT_EQ(values.view_kind, ViewKind::kTwoWeeks);
     EXPECT_EQ(values.first_weekday, 1);  // Sunday
     EXPECT_FALSE(values.text_before_today);
     EXPECT_TRUE(values.show_full_weeks);

@@ -46,7 +46,7 @@ TEST(ListFoldersTest, OneLinePerCalendarAndTaskFolderWithItsIdsAndWhetherItIsSho
     fakes.settings.SetInteger(
         std::string(kSettingsKeyPath) + "\\UsedCalendars\\" + old_calendar->EntryID(), "isUsed", 1);
     Services services = fakes.Page();
-    const RenderedPage listing = ListFolders(services);
+    const FolderListing listing = ListFolders(services);
     ASSERT_EQ(listing.exit_code, 0);
 
     const auto line = [](const FakeFolder& folder, int type, int used, const std::string& caption) {
@@ -55,9 +55,9 @@ TEST(ListFoldersTest, OneLinePerCalendarAndTaskFolderWithItsIdsAndWhetherItIsSho
     };
     const auto calendar = fakes.outlook->DefaultFolder(kDefaultFolderCalendar);
     const auto tasks = fakes.outlook->DefaultStore()->Subfolders().at(1);
-    EXPECT_EQ(listing.html, line(*calendar, 1, 0, "Persönliche Ordner => Kalender") +
-                                line(*old_calendar, 1, 1, "Archiv => Alter Kalender") +
-                                line(*tasks, 3, 0, "Persönliche Ordner => Aufgaben"));
+    EXPECT_EQ(listing.lines, line(*calendar, 1, 0, "Persönliche Ordner => Kalender") +
+                                 line(*old_calendar, 1, 1, "Archiv => Alter Kalender") +
+                                 line(*tasks, 3, 0, "Persönliche Ordner => Aufgaben"));
     // Each listed folder can now be ticked by hand in its own sub-key.
     EXPECT_TRUE(
         fakes.settings.HasKey(std::string(kSettingsKeyPath) + "\\UsedTasks\\" + tasks->EntryID()));

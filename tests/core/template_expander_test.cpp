@@ -173,7 +173,7 @@ TEST(TemplateExpanderTest, UnreadableTemplateNamesItsPath) {
         ExpandTemplate(files, "/p/vorlagen/woche.mkf", EchoTag);
         ADD_FAILURE() << "expanded a missing file";
     } catch (const TemplateError& error) {
-        EXPECT_NE(std::string(error.what()).find("/p/vorlagen/woche.mkf"), std::string::npos);
+        EXPECT_STREQ(error.what(), "Datei /p/vorlagen/woche.mkf kann nicht geöffnet werden");
     }
 }
 

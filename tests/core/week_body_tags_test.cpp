@@ -213,14 +213,15 @@ TEST_F(XDaysRunTest, FallbacksOfTheRange) {
             fresh.SetInteger(kSettingsKeyPath, "daysBack", c.days_back);
         }
         run_context.values = ReadPageValues(fresh);
-        run_context.layout = LayoutView(2, Today(), run_context.values.first_weekday);
+        run_context.layout =
+            LayoutView(ViewKind::kXDays, Today(), run_context.values.first_weekday);
         EXPECT_EQ(Expand("<#XTAGE>", WeekBodyTags(run_context)), c.expected);
     }
 }
 
 TEST_F(XDaysRunTest, WithoutSettingsSixDaysAndTheKeyIsNotCreated) {
     MemorySettingsStore empty_store;
-    context.layout = LayoutView(2, Today(), 2);
+    context.layout = LayoutView(ViewKind::kXDays, Today(), 2);
     PageContext run_context{.files = files,
                             .settings = empty_store,
                             .clock = clock,
@@ -249,7 +250,7 @@ TEST_F(XDaysRunTest, DayBlocksSeeTheirOwnDay) {
 TEST_F(WeekBodyTagsTest, DayWithoutANumberInWeekAndMonthBodies) {
     Build();
     EXPECT_EQ(Expand("<#DAY DATEOFFSET=abc>", WeekBodyTags(context)), "6");
-    AddTemplate(context.templates.tag, "cell");
+    AddTemplate(context.templates.month_day_cell, "cell");
     EXPECT_EQ(Expand("<#DAY DATEOFFSET=abc>", MonthBodyTags(context)), "");
 }
 

@@ -54,7 +54,7 @@ TEST(ProfileShellLauncherTest, CommandThatCannotStartIsTraced) {
     RunProfileCommand("/nonexistent/planwarte-no-such-program %f", "/x",
                       [&](const std::string& text) { traces.push_back(text); });
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_NE(traces[0].find("nicht gestartet"), std::string::npos);
+    EXPECT_NE(traces[0].find("not started"), std::string::npos);
 }
 
 }  // namespace

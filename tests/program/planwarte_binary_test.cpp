@@ -161,6 +161,9 @@ bool HeldElsewhere(const std::string& path) {
 }
 
 TEST_F(PlanwarteBinaryTest, SecondDesktopInstanceEndsUnlessAskedToRedraw) {
+#ifndef PLANWARTE_WITH_DESKTOP
+    GTEST_SKIP() << "this build has no desktop";
+#endif
     std::ofstream(settings_) << "Windows Registry Editor Version 5.00\r\n\r\n"
                                 "[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"
                                 "\"UseDelay\"=dword:00000000\r\n";
@@ -200,8 +203,12 @@ TEST_F(PlanwarteBinaryTest, WithoutADisplayTheDesktopSaysSoAndNamesTheHeadlessMo
     const ScopedEnvironment wayland("WAYLAND_DISPLAY", std::nullopt);
     const ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
     EXPECT_EQ(Run({}), 1);
+#ifdef PLANWARTE_WITH_DESKTOP
     EXPECT_EQ(Stderr(),
               "planwarte: no display found (DISPLAY is not set); --headless runs without one\n");
+#else
+    EXPECT_EQ(Stderr(), "planwarte: this build has no desktop; --headless runs without one\n");
+#endif
 }
 
 TEST_F(PlanwarteBinaryTest, HeadlessProgramGreetsThroughItsSpeechAndEndsOnSigterm) {

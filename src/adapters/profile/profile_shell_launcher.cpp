@@ -34,7 +34,7 @@ void ProfileShellLauncher::Open(const std::string& file, const std::string& para
         }
     }
     if (trace_) {
-        trace_("Programmstart unbekannt: " + file + " " + parameters);
+        trace_("unknown program start: " + file + " " + parameters);
     }
 }
 
@@ -42,7 +42,7 @@ void RunProfileCommand(const std::string& command_line, const std::string& file,
                        const std::function<void(const std::string&)>& trace) {
     const std::string failure = StartDetached(CommandArguments(command_line, file));
     if (!failure.empty() && trace) {
-        trace("Befehl \"" + command_line + "\" nicht gestartet: " + failure);
+        trace("command \"" + command_line + "\" not started: " + failure);
     }
 }
 

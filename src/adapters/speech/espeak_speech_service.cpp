@@ -36,7 +36,7 @@ bool EspeakSpeechService::Connect() {
     }
     EspeakEngine& engine = EspeakEngine::Instance();
     if (!engine.Start()) {
-        trace_("espeak-ng kann nicht starten (Sprachdaten fehlen?)");
+        trace_("espeak-ng cannot start (voice data missing?)");
         return false;
     }
     variants_ = engine.Variants();
@@ -326,7 +326,7 @@ void EspeakSpeechService::SpeakRequest(const Request& request) {
         return;
     }
     if (!spoken) {
-        trace_("espeak-ng kann nicht sprechen: " + request.text);
+        trace_("espeak-ng cannot speak: " + request.text);
     }
     output_->Finish();
 }

@@ -27,7 +27,7 @@ SoundDeviceOutput::~SoundDeviceOutput() {
 
 void SoundDeviceOutput::GiveUp(const std::string& why) {
     unavailable_ = true;
-    trace_("Sprachausgabe ohne Tonausgabe: " + why);
+    trace_("speech without sound output: " + why);
 }
 
 bool SoundDeviceOutput::Open(int sample_rate) {

@@ -4,6 +4,7 @@
 
 #include "core/app/application_message_filter.h"
 #include "core/app/clock.h"
+#include "core/app/desktop_window_timers.h"
 #include "core/app/event_loop.h"
 #include "core/app/file_system.h"
 #include "core/app/guarded_handler.h"
@@ -12,7 +13,6 @@
 #include "core/app/periodic_timers.h"
 #include "core/app/program.h"
 #include "core/app/program_exit.h"
-#include "core/app/window_duty_timers.h"
 #include "core/assistant/assistant.h"
 #include "core/assistant/reminder_handler.h"
 #include "core/common/string_table.h"
@@ -105,7 +105,7 @@ TForm1::TForm1(Services& services, StartMode mode, std::vector<std::string> argu
             .trace = [this](const std::string& text) { DebugTrace(text); },
             .component_checks = services_.component_checks,
         },
-        english_edition_);
+        kEnglishEdition);
     reminder_handler_ = std::make_unique<ReminderHandler>(ReminderServices{
         .host = assistant_->Host(),
         .loop = services_.loop,
@@ -136,7 +136,7 @@ TForm1::~TForm1() {
     View().ConnectScriptObjects(nullptr);
     // The timers' callbacks and the folders' item sinks point into this window.
     periodic_timers_->Stop();
-    window_timers_->Stop();
+    desktop_window_timers_->Stop();
     change_detector_->Stop();
     used_calendars_.clear();
     used_tasks_.clear();
@@ -162,7 +162,7 @@ void TForm1::CreateTimers() {
             .rebuild_page = [this](DateTime now) { BuildCalendarPage(now); },
             .set_appointment_intro_pending = [this] { appointment_intro_pending_ = true; },
         });
-    WindowTimerDuties duties{
+    DesktopWindowDuties duties{
         .startup_complete = [this] { return startup_complete_; },
         .rebuild_page_for_today = [this] { GoHome(); },
     };
@@ -174,7 +174,8 @@ void TForm1::CreateTimers() {
         duties.switch_frame_off = [window] { window->SwitchFrame(false); };
         duties.save_geometry = [window] { window->SaveGeometry(); };
     }
-    window_timers_ = std::make_unique<WindowDutyTimers>(services_.loop, std::move(duties));
+    desktop_window_timers_ =
+        std::make_unique<DesktopWindowTimers>(services_.loop, std::move(duties));
 }
 
 std::function<void()> TForm1::Guarded(std::function<void()> handler) {
@@ -193,8 +194,6 @@ void TForm1::ProgressStep(const std::string& text) {
 }
 
 void TForm1::FormCreate() {
-    // The help menu's caption decides the language; it is the German "Hilfe".
-    english_edition_ = false;
     tray_tool_tip_ = LoadStr(msg::kProductCaption);
 
     ProgressStep(LoadStr(msg::kInitialising));
@@ -232,7 +231,6 @@ void TForm1::FormCreate() {
         }
         TakeSingleInstance();
     }
-    page_font_size_ = 8;
     if (mode_ == StartMode::Desktop) {
         periodic_timers_->StartTrayTimer();
         if (window_control_) {
@@ -263,7 +261,7 @@ std::string TForm1::BuildPageText(DateTime build_date, PixelSize window, PixelSi
     }
     ProgressStep(LoadStr(msg::kReadingCalendar));
     page_->templates = templates_;
-    page_->english_edition = english_edition_;
+    page_->english_edition = kEnglishEdition;
     page_->window = window;
     page_->screen = screen;
     page_->window_frame_shown = window_control_ && window_control_->Framed();
@@ -279,7 +277,8 @@ std::string TForm1::BuildPageText(DateTime build_date, PixelSize window, PixelSi
 
 PixelSize TForm1::DefaultPageWindow() {
     auto key = services_.settings.OpenKey(kSettingsKeyPath, true);
-    const int view_kind = key ? ReadIntegerSetting(*key, "VORLAGE") : 1;
+    const ViewKind view_kind =
+        key ? ViewKindFromSetting(ReadIntegerSetting(*key, "VORLAGE")) : ViewKind::kWeek;
     return DefaultWindowSize(view_kind, kRenderScreen);
 }
 
@@ -319,7 +318,7 @@ void TForm1::BuildAndShowPage(DateTime build_date) {
     if (create_html_file) {
         const std::string path = temp_folder_ + kPageFileName;
         if (!services_.files.WriteTempFile(path, page, false)) {
-            throw std::runtime_error("Datei " + path + " kann nicht geschrieben werden");
+            throw std::runtime_error(LoadStr(msg::kFileNotWritable, "<FILE>", path));
         }
     }
     View().ShowPage(page);
@@ -349,7 +348,7 @@ void TForm1::StepBack() {
     Step(StepBackDay);
 }
 
-void TForm1::Step(DateTime (*step_day)(int view_kind, DateTime first_shown_day, int x_days)) {
+void TForm1::Step(DateTime (*step_day)(ViewKind view_kind, DateTime first_shown_day, int x_days)) {
     if (!page_) {
         // Nothing shown yet to step from.
         GoHome();
@@ -451,15 +450,15 @@ void TForm1::Minimieren1Click() {
 
 bool TForm1::FilterApplicationMessage(std::uint32_t message) {
     return planwarte::FilterApplicationMessage(
-        message, {.mouse_moved = [this] { window_timers_->MouseMoved(); }});
+        message, {.mouse_moved = [this] { desktop_window_timers_->MouseMoved(); }});
 }
 
 void TForm1::SystemFrameOffCommand() {
-    window_timers_->RequestFrameOff();
+    desktop_window_timers_->RequestFrameOff();
 }
 
 void TForm1::WindowResized() {
-    window_timers_->WindowResized();
+    desktop_window_timers_->WindowResized();
 }
 
 void TForm1::FormCloseQuery() {
@@ -484,7 +483,7 @@ void TForm1::FormClose() {
         DebugTrace(std::string("_17_") + error.what());
     }
     change_detector_->Stop();
-    window_timers_->Stop();
+    desktop_window_timers_->Stop();
     if (outlook_events_set_) {
         outlook_->Application().SetEvents(nullptr);
         outlook_events_set_ = false;
@@ -510,7 +509,7 @@ DayTextSources TForm1::DayTextSourcesOfBuild() {
         .clock = services_.clock,
         .loop = services_.loop,
         .template_folder = templates_.folder,
-        .english_edition = english_edition_,
+        .english_edition = kEnglishEdition,
         .pause_between_tasks_ms = outlook_->Application().PauseBetweenTasksMs(),
         .first_page_build = first_page_build_,
         .trace = [this](const std::string& text) { DebugTrace(text); },

@@ -20,11 +20,11 @@ namespace planwarte {
 class Assistant;
 class ChangeDetector;
 class DesktopWindowControl;
+class DesktopWindowTimers;
 class PageView;
 class PeriodicTimers;
 class ReminderHandler;
 class SplashWindow;
-class WindowDutyTimers;
 struct DayTextSources;
 struct PageContext;
 
@@ -51,7 +51,6 @@ class TForm1 : public PageCommands {
     // A design whose view body is missing is reported (message 1205) and ends the program;
     // a template that cannot be expanded throws TemplateError.
     std::string BuildPageText(DateTime build_date, PixelSize window, PixelSize screen);
-    const TemplateSet& Templates() const { return templates_; }
     // The window a page is laid out for while the window has no placement of its own: the
     // default size of the stored view kind on the render screen.
     PixelSize DefaultPageWindow();
@@ -111,22 +110,16 @@ class TForm1 : public PageCommands {
     bool StartupComplete() const { return startup_complete_; }
     bool FirstPageBuild() const { return first_page_build_; }
     bool AppointmentIntroPending() const { return appointment_intro_pending_; }
-    bool EnglishEdition() const { return english_edition_; }
     const std::string& ProgramFolder() const { return program_folder_; }
     const std::string& TempFolder() const { return temp_folder_; }
     const std::string& TrayToolTip() const { return tray_tool_tip_; }
-    int PageFontSize() const { return page_font_size_; }
     int WindowTop() const { return window_top_; }
-    int ProgressMaximum() const { return progress_maximum_; }
     void RaiseProgressMaximum() { ++progress_maximum_; }
     bool HasSplash() const { return splash_ != nullptr; }
 
     OutlookSession& Outlook() { return *outlook_; }
     // The speaking character and what it says by itself.
     Assistant& SpeakingAssistant() { return *assistant_; }
-    ChangeDetector& ChangeDetection() { return *change_detector_; }
-    TraceLog& Trace() { return services_.trace; }
-    Services& Platform() { return services_; }
     // The desktop window's rules; null without a window.
     DesktopWindowControl* WindowControl() { return window_control_.get(); }
 
@@ -143,7 +136,7 @@ class TForm1 : public PageCommands {
     void BuildAndShowPage(DateTime build_date);
     void FinishFirstPageBuild();
     // Moves the first shown day by the view's step and builds the page for it.
-    void Step(DateTime (*step_day)(int view_kind, DateTime first_shown_day, int x_days));
+    void Step(DateTime (*step_day)(ViewKind view_kind, DateTime first_shown_day, int x_days));
     // The step of the x-days and today views.
     int ReadStepDays();
     PageView& View();
@@ -164,7 +157,7 @@ class TForm1 : public PageCommands {
     // outlive them.
     std::unique_ptr<ChangeDetector> change_detector_;
     std::unique_ptr<PeriodicTimers> periodic_timers_;
-    std::unique_ptr<WindowDutyTimers> window_timers_;
+    std::unique_ptr<DesktopWindowTimers> desktop_window_timers_;
     std::unique_ptr<DesktopWindowControl> window_control_;
     // What the shown page's script reaches; connected to the view while this window lives.
     PageScriptObjects script_objects_{*this};
@@ -179,7 +172,9 @@ class TForm1 : public PageCommands {
 
     std::string program_folder_;
     std::string tray_tool_tip_;
-    bool english_edition_ = false;
+    // This edition's fixed texts (the page's buttons and ages, the assistant's sayings) are the
+    // German ones; the page and the assistant also know the English ones.
+    static constexpr bool kEnglishEdition = false;
     bool startup_complete_ = false;
     bool first_page_build_ = true;
     bool appointment_intro_pending_ = true;
@@ -188,7 +183,6 @@ class TForm1 : public PageCommands {
     // Set while a page build runs; nested requests (arriving while the build processes
     // messages) are dropped.
     bool busy_mark_ = false;
-    int page_font_size_ = 8;
     int window_top_ = 10;
     // The splash bar: the start-up steps plus one per used folder.
     int progress_maximum_ = 11;

@@ -168,7 +168,7 @@ void ChooseEveryFolderOnFirstStart(Services& services) {
     }
 }
 
-RenderedPage ListFolders(Services& services) {
+FolderListing ListFolders(Services& services) {
     services.trace.StartRun();
     const auto trace = [&services](const std::string& text) { services.trace.DebugTrace(text); };
     try {

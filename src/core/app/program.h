@@ -25,10 +25,17 @@ inline constexpr PixelSize kRenderScreen{1920, 1080};
 // delay; the settings reads and writes of the start-up still happen.
 RenderedPage RenderPage(Services& services, std::optional<DateTime> date);
 
-// Every calendar and task folder the settings dialog offers, one line each: EntryID, StoreID,
-// DefaultItemType, whether it is shown (1) or not (0), and the dialog's caption, separated by
-// tabs. Each listed folder gets its settings sub-key, so that it can be ticked by hand.
-RenderedPage ListFolders(Services& services);
+struct FolderListing {
+    int exit_code = 0;
+    // Every calendar and task folder the settings dialog offers, one line each: EntryID,
+    // StoreID, DefaultItemType, whether it is shown (1) or not (0), and the dialog's caption,
+    // separated by tabs.
+    std::string lines;
+};
+
+// The folders a page can show. Each listed folder gets its settings sub-key, so that it can be
+// ticked by hand.
+FolderListing ListFolders(Services& services);
 
 // Ticks every calendar and task folder when none was ever chosen (no folder entry says whether
 // it is shown), so that a first start shows all of a calendar source at once,

@@ -15,7 +15,7 @@ namespace planwarte {
 
 namespace {
 
-constexpr const char* kServiceMissingTrace = "Agent nicht installiert";
+constexpr const char* kServiceMissingTrace = "agent not installed";
 constexpr const char* kLanguageFailedTrace = "_22_";
 constexpr const char* kVoiceFailedTrace = "_23_";
 constexpr const char* kSinkFailedTrace = "_24_";

@@ -15,8 +15,6 @@ namespace planwarte {
 namespace {
 
 constexpr std::string_view kTimePlaceholder = "<TIME>";
-constexpr const char* kLateText = "Es ist schon spät geworden, es ist <TIME>";
-constexpr const char* kVeryLateText = "Es ist schon ziemlich spät geworden, es ist <TIME>";
 
 }  // namespace
 
@@ -70,11 +68,11 @@ void TimeAnnouncement::Check(bool force) {
     if (!english_) {
         if (time.hour == 22 && time.minute > 30) {
             host_.PlayAnimation("GetAtention");
-            text = kLateText;
+            text = LoadStr(msg::kLateTimeAnnouncement);
             host_.PlayAnimation("GetAtentionReturn");
         } else if (time.hour == 23 && time.minute > 45) {
             host_.PlayAnimation("Surprised");
-            text = kVeryLateText;
+            text = LoadStr(msg::kVeryLateTimeAnnouncement);
         }
     }
     host_.PlayAnimation("GestureDown");

@@ -69,6 +69,12 @@ constexpr std::array kTable{
     Entry{1404, "Donnerstag"},
     Entry{1405, "Freitag"},
     Entry{1406, "Samstag"},
+    Entry{2001, "Load Design"},
+    Entry{2002, "Datei <FILE> kann nicht geöffnet werden"},
+    Entry{2003, "Datei <FILE> kann nicht geschrieben werden"},
+    Entry{2004, "Zeile zu lang in Zeile <LINE>"},
+    Entry{2005, "Es ist schon spät geworden, es ist <TIME>"},
+    Entry{2006, "Es ist schon ziemlich spät geworden, es ist <TIME>"},
     Entry{65306, "Warnung des COM-Servers"},
     Entry{65307,
           "Diese Anwendung enthält noch aktive COM-Objekte. Mindestens ein Client verweist noch "
@@ -94,8 +100,13 @@ std::string LoadStr(int id) {
     return entry ? std::string(entry->text) : std::string();
 }
 
-bool HasStr(int id) {
-    return Find(id) != nullptr;
+std::string LoadStr(int id, std::string_view placeholder, std::string_view value) {
+    std::string text = LoadStr(id);
+    for (std::size_t at = text.find(placeholder); at != std::string::npos && !placeholder.empty();
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
 }
 
 }  // namespace planwarte

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace planwarte {
 
@@ -32,12 +33,20 @@ inline constexpr int kMinimiseWindow = 1316;
 inline constexpr int kRestoreWindow = 1317;
 // The weekday names of the month header, Sunday first: kSundayName + 0 .. kSundayName + 6.
 inline constexpr int kSundayName = 1400;
+// Texts with a placeholder, filled in by LoadStr(id, placeholder, value).
+inline constexpr int kLoadingDesign = 2001;
+inline constexpr int kFileNotReadable = 2002;      // <FILE>
+inline constexpr int kFileNotWritable = 2003;      // <FILE>
+inline constexpr int kTemplateLineTooLong = 2004;  // <LINE>
+// The time announcement late in the evening and at night; <TIME> is the time.
+inline constexpr int kLateTimeAnnouncement = 2005;
+inline constexpr int kVeryLateTimeAnnouncement = 2006;
 }  // namespace msg
 
 // The text of a message identifier; the empty text for an identifier the table does not hold.
 std::string LoadStr(int id);
 
-// Whether the table holds the identifier (for checks of completeness).
-bool HasStr(int id);
+// The text with every occurrence of the placeholder (such as "<FILE>") replaced by the value.
+std::string LoadStr(int id, std::string_view placeholder, std::string_view value);
 
 }  // namespace planwarte

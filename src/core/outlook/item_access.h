@@ -63,7 +63,7 @@ std::int32_t ReadLabelColourIndex(OlAppointmentItem& appointment, SafeAppointmen
 DateTime SeriesStartDate(OlAppointmentItem& appointment, OlFolder& folder,
                          const std::function<void(const std::string&)>& trace);
 inline constexpr const char* kSeriesItemUnavailableTrace =
-    "konnte das Item nicht bekomen, evtl. fehlerhafter Outlookeintrag";
+    "could not get the item, perhaps a damaged calendar entry";
 
 // An item from its EntryID and the StoreID of its folder (empty: the default store).
 std::shared_ptr<OlItem> GetItemFromID(OlNamespace& outlook, const std::string& entry_id,

@@ -34,7 +34,7 @@ void StartCalendarProgram(ShellLauncher* launcher, const CalendarProgramStart& s
 void OpenOutlookItem(SettingsStore& settings, OlApplication* application, OlNamespace* outlook,
                      const std::string& folder_entry_id, const std::string& item_entry_id,
                      const std::function<void(const std::string&)>& trace);
-inline constexpr const char* kRefusedEntryIdTrace = "OpenOutlookItem: ungueltige ID verworfen";
+inline constexpr const char* kRefusedEntryIdTrace = "OpenOutlookItem: invalid ID refused";
 
 // Whether an ID handed in by the page's script is one the object model could have made:
 // hexadecimal digits only (the default calendar's line name for a folder). Anything else

@@ -4,15 +4,15 @@ namespace planwarte {
 
 std::string BodyTemplatePath(const TemplateSet& templates, BodySlot body) {
     switch (body) {
-        case BodySlot::kWoche:
+        case BodySlot::kWeek:
             return templates.woche;
-        case BodySlot::kXTage:
+        case BodySlot::kXDays:
             return templates.xtage;
-        case BodySlot::kHeute:
+        case BodySlot::kToday:
             return templates.heute;
-        case BodySlot::kZweiWochen:
+        case BodySlot::kTwoWeeks:
             return templates.zwei_wochen;
-        case BodySlot::kDreiWochen:
+        case BodySlot::kThreeWeeks:
             return templates.drei_wochen;
         case BodySlot::kNone:
             break;

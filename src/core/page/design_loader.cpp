@@ -24,7 +24,7 @@ constexpr std::string_view kDesignFileName = "design.ini";
 constexpr std::array<TemplateSlot, 9> kSlots = {{
     {"haupt", "haupt.mkf", &TemplateSet::haupt, true},
     {"monat", "monat.mkf", &TemplateSet::monat, true},
-    {"tag", "tag.mkf", &TemplateSet::tag, true},
+    {"tag", "tag.mkf", &TemplateSet::month_day_cell, true},
     {"woche", "woche.mkf", &TemplateSet::woche, false},
     {"2wochen", "2wochen.mkf", &TemplateSet::zwei_wochen, false},
     {"3wochen", "3wochen.mkf", &TemplateSet::drei_wochen, false},
@@ -74,7 +74,7 @@ std::vector<std::string> DesignNames(const FileSystem& files, const std::string&
 
 TemplateSet LoadDesign(const DesignSources& sources) {
     if (sources.progress_step) {
-        sources.progress_step("Load Design");
+        sources.progress_step(LoadStr(msg::kLoadingDesign));
     }
     TemplateSet set;
     set.folder = TemplateFolder(sources.files, sources.program_folder);

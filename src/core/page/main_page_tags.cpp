@@ -29,7 +29,7 @@ void SetCalendarBox(PageContext& context) {
 }
 
 std::string CalendarBody(PageContext& context) {
-    if (context.values.view_kind == static_cast<int>(ViewKind::kMonth)) {
+    if (context.values.view_kind == ViewKind::kMonth) {
         return ExpandTemplate(context.files, context.templates.monat, MonthBodyTags(context));
     }
     const std::string path = BodyTemplatePath(context.templates, context.layout.body);

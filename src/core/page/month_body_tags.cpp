@@ -28,7 +28,8 @@ std::string MonthCell(PageContext& context) {
                                       context.values.show_full_weeks)) {
         return {};
     }
-    return ExpandTemplate(context.files, context.templates.tag, DayTemplateTags(context));
+    return ExpandTemplate(context.files, context.templates.month_day_cell,
+                          DayTemplateTags(context));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page/view_kind.h"
+
 namespace planwarte {
 
 struct PixelSize {
@@ -7,9 +9,8 @@ struct PixelSize {
     int height = 0;
 };
 
-// The window size the placement falls back to when no size is stored, for a view kind
-// (0 the month view, every other number the normal views). A page built without a window
-// lays itself out for this size.
-PixelSize DefaultWindowSize(int view_kind, PixelSize screen);
+// The window size the placement falls back to when no size is stored: one for the month view,
+// one for every other view kind. A page built without a window lays itself out for this size.
+PixelSize DefaultWindowSize(ViewKind view_kind, PixelSize screen);
 
 }  // namespace planwarte

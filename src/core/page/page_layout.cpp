@@ -87,30 +87,30 @@ DateTime AddMonths(DateTime value, int months) {
     return JoinDay(EncodeDate(target_year, month, day).value, SplitDay(value).time);
 }
 
-ViewLayout LayoutView(int view_kind, DateTime build_date, int first_weekday) {
+ViewLayout LayoutView(ViewKind view_kind, DateTime build_date, int first_weekday) {
     const CalendarDate date = DecodeDate(build_date);
     ViewLayout layout;
     layout.displayed_month = date.month;
     switch (view_kind) {
-        case static_cast<int>(ViewKind::kWeek):
+        case ViewKind::kWeek:
             layout.first_shown_day = MoveBackToWeekday(build_date, first_weekday);
-            layout.body = BodySlot::kWoche;
+            layout.body = BodySlot::kWeek;
             return layout;
-        case static_cast<int>(ViewKind::kXDays):
+        case ViewKind::kXDays:
             layout.first_shown_day = build_date;
-            layout.body = BodySlot::kXTage;
+            layout.body = BodySlot::kXDays;
             return layout;
-        case static_cast<int>(ViewKind::kToday):
+        case ViewKind::kToday:
             layout.first_shown_day = build_date;
-            layout.body = BodySlot::kHeute;
+            layout.body = BodySlot::kToday;
             return layout;
-        case static_cast<int>(ViewKind::kTwoWeeks):
+        case ViewKind::kTwoWeeks:
             layout.first_shown_day = MoveBackToWeekday(build_date, first_weekday);
-            layout.body = BodySlot::kZweiWochen;
+            layout.body = BodySlot::kTwoWeeks;
             return layout;
-        case static_cast<int>(ViewKind::kThreeWeeks):
+        case ViewKind::kThreeWeeks:
             layout.first_shown_day = MoveBackToWeekday(build_date, first_weekday);
-            layout.body = BodySlot::kDreiWochen;
+            layout.body = BodySlot::kThreeWeeks;
             return layout;
         default:
             // The month view has its own producer rather than a body; unknown kinds share its
@@ -174,16 +174,16 @@ int WeekNumber(DateTime value) {
     return static_cast<int>(days_since_week_one / kDaysPerWeek) + 1;
 }
 
-DateTime StepForwardDay(int view_kind, DateTime first_shown_day, int x_days) {
+DateTime StepForwardDay(ViewKind view_kind, DateTime first_shown_day, int x_days) {
     switch (view_kind) {
-        case static_cast<int>(ViewKind::kWeek):
+        case ViewKind::kWeek:
             return AddDays(first_shown_day, 7);
-        case static_cast<int>(ViewKind::kTwoWeeks):
+        case ViewKind::kTwoWeeks:
             return AddDays(first_shown_day, 14);
-        case static_cast<int>(ViewKind::kThreeWeeks):
+        case ViewKind::kThreeWeeks:
             return AddDays(first_shown_day, 21);
-        case static_cast<int>(ViewKind::kXDays):
-        case static_cast<int>(ViewKind::kToday):
+        case ViewKind::kXDays:
+        case ViewKind::kToday:
             return AddDays(first_shown_day, x_days);
         default:
             // A month page usually starts in the previous month's last week; two months on
@@ -192,16 +192,16 @@ DateTime StepForwardDay(int view_kind, DateTime first_shown_day, int x_days) {
     }
 }
 
-DateTime StepBackDay(int view_kind, DateTime first_shown_day, int x_days) {
+DateTime StepBackDay(ViewKind view_kind, DateTime first_shown_day, int x_days) {
     switch (view_kind) {
-        case static_cast<int>(ViewKind::kWeek):
+        case ViewKind::kWeek:
             return AddDays(first_shown_day, -7);
-        case static_cast<int>(ViewKind::kTwoWeeks):
+        case ViewKind::kTwoWeeks:
             return AddDays(first_shown_day, -14);
-        case static_cast<int>(ViewKind::kThreeWeeks):
+        case ViewKind::kThreeWeeks:
             return AddDays(first_shown_day, -21);
-        case static_cast<int>(ViewKind::kXDays):
-        case static_cast<int>(ViewKind::kToday):
+        case ViewKind::kXDays:
+        case ViewKind::kToday:
             return AddDays(first_shown_day, -static_cast<std::int64_t>(x_days));
         default:
             // A first shown day before the 1st already lies in the previous month.

@@ -5,21 +5,12 @@
 
 #include "core/common/date_time.h"
 #include "core/common/format_date_time.h"
+#include "core/page/view_kind.h"
 
 namespace planwarte {
 
-// The six views of the page, as stored in VORLAGE.
-enum class ViewKind : int {
-    kMonth = 0,
-    kWeek = 1,
-    kXDays = 2,
-    kToday = 3,
-    kTwoWeeks = 4,
-    kThreeWeeks = 5,
-};
-
-// Which body template a view expands.
-enum class BodySlot { kNone, kWoche, kXTage, kHeute, kZweiWochen, kDreiWochen };
+// Which body template a view expands; the month view has its own producer instead.
+enum class BodySlot { kNone, kWeek, kXDays, kToday, kTwoWeeks, kThreeWeeks };
 
 // FirstDayOfWeek (0 Monday .. 6 Sunday) as a weekday number (1 Sunday .. 7 Saturday).
 int FirstWeekdayFromSetting(std::int32_t first_day_of_week);
@@ -37,9 +28,9 @@ struct ViewLayout {
     BodySlot body = BodySlot::kNone;
 };
 
-// Lays out a build for the date: a view kind outside 0..5 lays out as the month view and has no
+// Lays out a build for the date: an unknown view kind lays out as the month view and has no
 // body.
-ViewLayout LayoutView(int view_kind, DateTime build_date, int first_weekday);
+ViewLayout LayoutView(ViewKind view_kind, DateTime build_date, int first_weekday);
 
 // The month grid rule for the DAY tag of the month body. The row mark lives as long as the
 // program (it is not reset between builds), so it is owned by the caller.
@@ -67,9 +58,10 @@ XDaysRun XDaysRunFor(bool key_opened, std::optional<int> x_days, std::optional<i
 int WeekNumber(DateTime value);
 
 // The new FirstShownDay of the page's forward and back buttons. x_days is the step of the
-// views 2 and 3 as read (1 when the key cannot be opened, 5 when the value is absent).
-DateTime StepForwardDay(int view_kind, DateTime first_shown_day, int x_days);
-DateTime StepBackDay(int view_kind, DateTime first_shown_day, int x_days);
+// x-days and today views as read (1 when the key cannot be opened, 5 when the value is absent).
+// An unknown view kind steps as the month view.
+DateTime StepForwardDay(ViewKind view_kind, DateTime first_shown_day, int x_days);
+DateTime StepBackDay(ViewKind view_kind, DateTime first_shown_day, int x_days);
 
 // Whether the day counts as today: its short date equals the current date's.
 bool IsSameDay(DateTime day, DateTime now,

@@ -9,20 +9,11 @@
 
 namespace planwarte {
 
-namespace {
-
-bool IsWeekLikeView(int view_kind) {
-    return view_kind >= static_cast<int>(ViewKind::kWeek) &&
-           view_kind <= static_cast<int>(ViewKind::kThreeWeeks);
-}
-
-}  // namespace
-
 std::string RenderCalendarPage(PageContext& context, DateTime build_date) {
     context.values = ReadPageValues(context.settings);
     context.now = context.clock.Now();
     context.layout = LayoutView(context.values.view_kind, build_date, context.values.first_weekday);
-    if (IsWeekLikeView(context.values.view_kind) &&
+    if (context.layout.body != BodySlot::kNone &&
         !context.files.FileExists(BodyTemplatePath(context.templates, context.layout.body))) {
         throw MissingBodyTemplate(LoadStr(msg::kDesignIncomplete));
     }

@@ -39,7 +39,7 @@ PageValues ReadPageValues(SettingsStore& settings) {
     values.today_color =
         CellColorText(*key, "BackgroundColorToday", "BackgroundColorTodayTransparent");
     values.weekend_color = ColorToHtml(ReadIntegerSetting(*key, "WeekendColor"));
-    values.view_kind = ReadIntegerSetting(*key, "VORLAGE");
+    values.view_kind = ViewKindFromSetting(ReadIntegerSetting(*key, "VORLAGE"));
     values.first_weekday = FirstWeekdayFromSetting(ReadIntegerSetting(*key, "FirstDayOfWeek"));
     values.text_before_today = ReadBoolSetting(*key, "vorHeute");
     values.show_full_weeks = ReadBoolSetting(*key, "showFullWeeksInMonthView");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/page/view_kind.h"
 #include "core/settings/settings_store.h"
 
 namespace planwarte {
@@ -16,10 +17,10 @@ struct PageValues {
     std::string day_color;    // empty: the day cells are transparent
     std::string today_color;  // empty: today's cell is transparent
     std::string weekend_color = "#FF0000";
-    std::int32_t view_kind = 1;     // VORLAGE as stored, also outside 0..5
-    int first_weekday = 2;          // 1 Sunday .. 7 Saturday
-    bool text_before_today = true;  // vorHeute: days before today get their texts
-    bool show_full_weeks = false;   // month view padded with the neighbouring months
+    ViewKind view_kind = ViewKind::kWeek;  // VORLAGE
+    int first_weekday = 2;                 // 1 Sunday .. 7 Saturday
+    bool text_before_today = true;         // vorHeute: days before today get their texts
+    bool show_full_weeks = false;          // month view padded with the neighbouring months
 };
 
 // Opens the settings key (creating it when missing) and reads the page values. A missing cell

@@ -1,6 +1,7 @@
 #include "core/page/template_expander.h"
 
 #include "core/app/file_system.h"
+#include "core/common/string_table.h"
 #include "core/page/tag_parameter_parser.h"
 
 namespace planwarte {
@@ -37,7 +38,7 @@ void RejectOverlongLines(std::string_view text) {
             ++line;
             length = 0;
         } else if (++length > kLongestLine) {
-            throw TemplateError("Zeile zu lang in Zeile " + std::to_string(line));
+            throw TemplateError(LoadStr(msg::kTemplateLineTooLong, "<LINE>", std::to_string(line)));
         }
     }
 }
@@ -102,7 +103,7 @@ std::string ExpandTemplate(const FileSystem& files, const std::string& path,
                            const TagHandler& handler) {
     const std::optional<std::string> text = files.ReadFile(path);
     if (!text) {
-        throw TemplateError("Datei " + path + " kann nicht geöffnet werden");
+        throw TemplateError(LoadStr(msg::kFileNotReadable, "<FILE>", path));
     }
     return ExpandTemplateText(*text, handler);
 }

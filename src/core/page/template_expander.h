@@ -36,7 +36,8 @@ class TagParameters {
 using TagHandler = std::function<std::string(const std::string& name, const TagParameters&)>;
 
 // Expands template text: every <#NAME params> is replaced by the handler's answer.
-// Throws TemplateError("Zeile zu lang in Zeile <n>") for a line longer than 4095 bytes.
+// Throws TemplateError (text 2004, "Zeile zu lang in Zeile <n>") for a line longer than 4095
+// bytes.
 std::string ExpandTemplateText(std::string_view text, const TagHandler& handler);
 
 // Reads the template file afresh and expands it; throws TemplateError when it cannot be read.

@@ -8,7 +8,8 @@ namespace planwarte {
 namespace {
 
 constexpr int kFallbackTop = 10;
-constexpr int kNormalViews = 1;
+// Stored for an absent view kind; also what a view kind that cannot be read counts as.
+constexpr int kNormalViews = static_cast<int>(ViewKind::kWeek);
 
 struct GeometryNames {
     const char* top;
@@ -22,15 +23,19 @@ constexpr GeometryNames kMonthNames{"FormPosTopMonth", "FormPosLeftMonth", "Form
 constexpr GeometryNames kNormalNames{"FormPosTopNormal", "FormPosLeftNormal", "FormPosWidthNormal",
                                      "FormPosHeightNormal"};
 
-const GeometryNames& NamesOf(int view_kind) {
-    return view_kind == 0 ? kMonthNames : kNormalNames;
+const GeometryNames& NamesOf(ViewKind view_kind) {
+    return view_kind == ViewKind::kMonth ? kMonthNames : kNormalNames;
+}
+
+ViewKind StoredViewKind(SettingsKey& key) {
+    return ViewKindFromSetting(ReadIntegerOr(key, "VORLAGE", kNormalViews));
 }
 
 }  // namespace
 
 WindowRect PlacedWindow(SettingsStore& settings, PixelSize screen, int top) {
     auto key = settings.OpenKey(kSettingsKeyPath, true);
-    const int view_kind = key ? ReadIntegerOr(*key, "VORLAGE", kNormalViews) : kNormalViews;
+    const ViewKind view_kind = key ? StoredViewKind(*key) : ViewKind::kWeek;
     if (key) {
         try {
             const GeometryNames& names = NamesOf(view_kind);
@@ -43,7 +48,7 @@ WindowRect PlacedWindow(SettingsStore& settings, PixelSize screen, int top) {
         }
     }
     const PixelSize size = DefaultWindowSize(view_kind, screen);
-    const int left = view_kind == 0 ? 20 : screen.width / 2;
+    const int left = view_kind == ViewKind::kMonth ? 20 : screen.width / 2;
     return {.left = left, .top = top, .width = size.width, .height = size.height};
 }
 
@@ -53,7 +58,8 @@ int PlacedWindowTop(SettingsStore& settings) {
         return kFallbackTop;
     }
     try {
-        const int top = key->ReadInteger(NamesOf(key->ReadInteger("VORLAGE")).top);
+        const int top =
+            key->ReadInteger(NamesOf(ViewKindFromSetting(key->ReadInteger("VORLAGE"))).top);
         return top < 0 ? kFallbackTop : top;
     } catch (const SettingsError&) {
         return kFallbackTop;
@@ -68,7 +74,7 @@ void SaveWindowGeometry(SettingsStore& settings, const WindowRect& frame) {
     if (!key->ValueExists("VORLAGE")) {
         key->WriteInteger("VORLAGE", kNormalViews);
     }
-    const GeometryNames& names = NamesOf(ReadIntegerOr(*key, "VORLAGE", kNormalViews));
+    const GeometryNames& names = NamesOf(StoredViewKind(*key));
     key->WriteInteger(names.top, frame.top);
     key->WriteInteger(names.left, frame.left);
     key->WriteInteger(names.width, frame.width);

@@ -1,4 +1,4 @@
-#include "core/app/window_duty_timers.h"
+#include "core/app/desktop_window_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@ namespace planwarte {
 namespace {
 
 // The window's duties logged with the virtual milliseconds since the start.
-class WindowDutyTimersTest : public ::testing::Test {
+class DesktopWindowTimersTest : public ::testing::Test {
   protected:
-    WindowTimerDuties Duties() {
-        return WindowTimerDuties{
+    DesktopWindowDuties Duties() {
+        return DesktopWindowDuties{
             .mouse_over_page = [this] { return mouse_over_page_; },
             .fade_in = [this] { Log("fade in"); },
             .fade_out = [this] { Log("fade out"); },
@@ -38,14 +38,14 @@ class WindowDutyTimersTest : public ::testing::Test {
 
     VirtualClock clock_{EncodeDateTime(2026, 12, 10, 10, 0)};
     VirtualEventLoop loop_{clock_};
-    WindowDutyTimers timers_{loop_, Duties()};
+    DesktopWindowTimers timers_{loop_, Duties()};
     std::vector<std::string> log_;
     int elapsed_ms_ = 0;
     bool mouse_over_page_ = true;
     bool startup_complete_ = true;
 };
 
-TEST_F(WindowDutyTimersTest, MouseRestingOnThePageFadesInEverySecondUntilItLeaves) {
+TEST_F(DesktopWindowTimersTest, MouseRestingOnThePageFadesInEverySecondUntilItLeaves) {
     timers_.MouseMoved();
     Advance(500);
     timers_.MouseMoved();  // a moving pointer does not postpone the check
@@ -58,13 +58,13 @@ TEST_F(WindowDutyTimersTest, MouseRestingOnThePageFadesInEverySecondUntilItLeave
                                               "fade out@4000"}));
 }
 
-TEST_F(WindowDutyTimersTest, FrameGoesOneSecondAfterTheRequestAndOnlyOnce) {
+TEST_F(DesktopWindowTimersTest, FrameGoesOneSecondAfterTheRequestAndOnlyOnce) {
     timers_.RequestFrameOff();
     Advance(5000);
     EXPECT_EQ(log_, std::vector<std::string>{"frame off@1000"});
 }
 
-TEST_F(WindowDutyTimersTest, ResizingRebuildsOnceHalfASecondAfterTheLastChange) {
+TEST_F(DesktopWindowTimersTest, ResizingRebuildsOnceHalfASecondAfterTheLastChange) {
     for (int change = 0; change < 5; ++change) {
         timers_.WindowResized();
         Advance(300);
@@ -73,14 +73,14 @@ TEST_F(WindowDutyTimersTest, ResizingRebuildsOnceHalfASecondAfterTheLastChange) 
     EXPECT_EQ(log_, (std::vector<std::string>{"save geometry@1700", "rebuild@1700"}));
 }
 
-TEST_F(WindowDutyTimersTest, ResizeDuringStartUpOnlyStopsTheTimer) {
+TEST_F(DesktopWindowTimersTest, ResizeDuringStartUpOnlyStopsTheTimer) {
     startup_complete_ = false;
     timers_.WindowResized();
     Advance(2000);
     EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(WindowDutyTimersTest, StopEndsEveryTimer) {
+TEST_F(DesktopWindowTimersTest, StopEndsEveryTimer) {
     timers_.MouseMoved();
     timers_.RequestFrameOff();
     timers_.WindowResized();

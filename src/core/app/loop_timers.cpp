@@ -1,4 +1,4 @@
-#include "core/app/window_timers.h"
+#include "core/app/loop_timers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 
 namespace planwarte {
 
-struct WindowTimerState {
+struct LoopTimerState {
     std::function<void()> on_tick;
     int interval_ms = 0;
     bool enabled = false;
@@ -18,15 +18,14 @@ struct WindowTimerState {
 
 namespace {
 
-class WindowTimer : public Timer {
+class LoopTimer : public Timer {
   public:
-    WindowTimer(const std::function<std::int64_t()>& now_ms,
-                std::shared_ptr<WindowTimerState> state)
+    LoopTimer(const std::function<std::int64_t()>& now_ms, std::shared_ptr<LoopTimerState> state)
         : now_ms_(now_ms), state_(std::move(state)) {}
 
     // The loop may still hold the state while this timer's handler runs; disabling it makes
     // sure it never ticks again once the object is gone.
-    ~WindowTimer() override { state_->enabled = false; }
+    ~LoopTimer() override { state_->enabled = false; }
 
     void SetInterval(int milliseconds) override {
         if (milliseconds < 0) {
@@ -60,35 +59,35 @@ class WindowTimer : public Timer {
 
     // The set's clock; timers may outlive their loop but not what this reads.
     std::function<std::int64_t()> now_ms_;
-    std::shared_ptr<WindowTimerState> state_;
+    std::shared_ptr<LoopTimerState> state_;
 };
 
 // Clears the running mark also when the handler throws.
 class HandlerRunning {
   public:
-    explicit HandlerRunning(WindowTimerState& state) : state_(state) { state_.in_handler = true; }
+    explicit HandlerRunning(LoopTimerState& state) : state_(state) { state_.in_handler = true; }
     ~HandlerRunning() { state_.in_handler = false; }
     HandlerRunning(const HandlerRunning&) = delete;
     HandlerRunning& operator=(const HandlerRunning&) = delete;
 
   private:
-    WindowTimerState& state_;
+    LoopTimerState& state_;
 };
 
 }  // namespace
 
-std::unique_ptr<Timer> WindowTimers::Create(int interval_ms, std::function<void()> on_tick) {
+std::unique_ptr<Timer> LoopTimers::Create(int interval_ms, std::function<void()> on_tick) {
     std::erase_if(timers_, [](const auto& timer) { return timer.expired(); });
-    auto state = std::make_shared<WindowTimerState>();
+    auto state = std::make_shared<LoopTimerState>();
     state->on_tick = std::move(on_tick);
-    auto timer = std::make_unique<WindowTimer>(now_ms_, state);
+    auto timer = std::make_unique<LoopTimer>(now_ms_, state);
     timer->SetInterval(interval_ms);
     timers_.push_back(state);
     return timer;
 }
 
-std::shared_ptr<WindowTimerState> WindowTimers::FirstDue(std::int64_t now) const {
-    std::shared_ptr<WindowTimerState> first;
+std::shared_ptr<LoopTimerState> LoopTimers::FirstDue(std::int64_t now) const {
+    std::shared_ptr<LoopTimerState> first;
     for (const auto& entry : timers_) {
         auto state = entry.lock();
         if (!state || !state->CanTick() || state->due_ms > now) {
@@ -102,7 +101,7 @@ std::shared_ptr<WindowTimerState> WindowTimers::FirstDue(std::int64_t now) const
     return first;
 }
 
-bool WindowTimers::TickOneDue() {
+bool LoopTimers::TickOneDue() {
     const std::int64_t now = now_ms_();
     auto state = FirstDue(now);
     if (!state) {
@@ -115,7 +114,7 @@ bool WindowTimers::TickOneDue() {
     return true;
 }
 
-std::optional<std::int64_t> WindowTimers::NextDue() const {
+std::optional<std::int64_t> LoopTimers::NextDue() const {
     std::optional<std::int64_t> next;
     for (const auto& entry : timers_) {
         auto state = entry.lock();
@@ -126,7 +125,7 @@ std::optional<std::int64_t> WindowTimers::NextDue() const {
     return next;
 }
 
-std::size_t WindowTimers::ActiveCount() const {
+std::size_t LoopTimers::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& entry) {
         auto state = entry.lock();
         return state && state->enabled && state->interval_ms > 0;

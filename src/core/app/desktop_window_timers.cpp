@@ -1,4 +1,4 @@
-#include "core/app/window_duty_timers.h"
+#include "core/app/desktop_window_timers.h"
 
 #include <utility>
 
@@ -18,34 +18,34 @@ bool AskIfSet(const std::function<bool()>& question) {
 
 }  // namespace
 
-WindowDutyTimers::WindowDutyTimers(EventLoop& loop, WindowTimerDuties duties)
+DesktopWindowTimers::DesktopWindowTimers(EventLoop& loop, DesktopWindowDuties duties)
     : duties_(std::move(duties)),
       mouse_over_check_(loop.CreateTimer(kMouseOverCheckMs, [this] { MouseOverTick(); })),
       window_close_(loop.CreateTimer(kWindowCloseDelayMs, [this] { WindowCloseTick(); })),
       resize_(loop.CreateTimer(kResizeSettleMs, [this] { ResizeTick(); })) {}
 
-void WindowDutyTimers::MouseMoved() {
+void DesktopWindowTimers::MouseMoved() {
     if (!mouse_over_check_->Enabled()) {
         mouse_over_check_->SetEnabled(true);
     }
 }
 
-void WindowDutyTimers::RequestFrameOff() {
+void DesktopWindowTimers::RequestFrameOff() {
     window_close_->SetEnabled(true);
 }
 
-void WindowDutyTimers::WindowResized() {
+void DesktopWindowTimers::WindowResized() {
     resize_->SetEnabled(false);
     resize_->SetEnabled(true);
 }
 
-void WindowDutyTimers::Stop() {
+void DesktopWindowTimers::Stop() {
     mouse_over_check_->SetEnabled(false);
     window_close_->SetEnabled(false);
     resize_->SetEnabled(false);
 }
 
-void WindowDutyTimers::MouseOverTick() {
+void DesktopWindowTimers::MouseOverTick() {
     if (AskIfSet(duties_.mouse_over_page)) {
         RunIfSet(duties_.fade_in);
         return;
@@ -54,12 +54,12 @@ void WindowDutyTimers::MouseOverTick() {
     RunIfSet(duties_.fade_out);
 }
 
-void WindowDutyTimers::WindowCloseTick() {
+void DesktopWindowTimers::WindowCloseTick() {
     window_close_->SetEnabled(false);
     RunIfSet(duties_.switch_frame_off);
 }
 
-void WindowDutyTimers::ResizeTick() {
+void DesktopWindowTimers::ResizeTick() {
     resize_->SetEnabled(false);
     if (!AskIfSet(duties_.startup_complete)) {
         return;

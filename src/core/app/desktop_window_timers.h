@@ -12,7 +12,7 @@
 // is skipped (answering false for the mouse question).
 namespace planwarte {
 
-struct WindowTimerDuties {
+struct DesktopWindowDuties {
     std::function<bool()> mouse_over_page{};
     std::function<void()> fade_in{};
     std::function<void()> fade_out{};
@@ -23,17 +23,17 @@ struct WindowTimerDuties {
     std::function<void()> rebuild_page_for_today{};
 };
 
-class WindowDutyTimers {
+class DesktopWindowTimers {
   public:
     static constexpr int kMouseOverCheckMs = 1000;
     static constexpr int kWindowCloseDelayMs = 1000;
     static constexpr int kResizeSettleMs = 500;
 
     // Creates the timers stopped.
-    WindowDutyTimers(EventLoop& loop, WindowTimerDuties duties);
+    DesktopWindowTimers(EventLoop& loop, DesktopWindowDuties duties);
 
-    WindowDutyTimers(const WindowDutyTimers&) = delete;
-    WindowDutyTimers& operator=(const WindowDutyTimers&) = delete;
+    DesktopWindowTimers(const DesktopWindowTimers&) = delete;
+    DesktopWindowTimers& operator=(const DesktopWindowTimers&) = delete;
 
     // Every mouse move of the application: the check starts unless it runs already, so a
     // moving pointer does not keep postponing it.
@@ -53,7 +53,7 @@ class WindowDutyTimers {
     void WindowCloseTick();
     void ResizeTick();
 
-    WindowTimerDuties duties_;
+    DesktopWindowDuties duties_;
     std::unique_ptr<Timer> mouse_over_check_;
     std::unique_ptr<Timer> window_close_;
     std::unique_ptr<Timer> resize_;

@@ -11,9 +11,10 @@
 
 namespace planwarte {
 
-struct WindowTimerState;
+struct LoopTimerState;
 
-// The window timers of an event loop, on the loop's own millisecond clock; main thread only.
+// The timers of an event loop without a toolkit that keeps them, on the loop's own millisecond
+// clock; main thread only.
 // The virtual loop runs them on virtual time, the system loop on the monotonic clock.
 //
 // A tick falls due one interval after the timer was enabled (or its interval changed while
@@ -21,10 +22,10 @@ struct WindowTimerState;
 // messages are not queued up: the late tick is delivered once and the timer keeps its schedule.
 // A timer whose handler is running is not ticked again by nested message processing, and a
 // timer object destroyed (also inside its own handler) never ticks again.
-class WindowTimers {
+class LoopTimers {
   public:
     // now_ms: the current time in milliseconds of the clock the timers run on.
-    explicit WindowTimers(std::function<std::int64_t()> now_ms) : now_ms_(std::move(now_ms)) {}
+    explicit LoopTimers(std::function<std::int64_t()> now_ms) : now_ms_(std::move(now_ms)) {}
 
     std::unique_ptr<Timer> Create(int interval_ms, std::function<void()> on_tick);
 
@@ -38,10 +39,10 @@ class WindowTimers {
     std::size_t ActiveCount() const;
 
   private:
-    std::shared_ptr<WindowTimerState> FirstDue(std::int64_t now) const;
+    std::shared_ptr<LoopTimerState> FirstDue(std::int64_t now) const;
 
     std::function<std::int64_t()> now_ms_;
-    std::vector<std::weak_ptr<WindowTimerState>> timers_;
+    std::vector<std::weak_ptr<LoopTimerState>> timers_;
 };
 
 }  // namespace planwarte
