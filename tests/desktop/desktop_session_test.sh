@@ -257,17 +257,26 @@ pass "Alt+F4 removed the frame: ${WIDTH}x$HEIGHT at $X,$Y (framed page at $frame
 frameless_width=$WIDTH
 frameless_height=$HEIGHT
 
-# SIGTERM closes as the menu does: the rectangle is saved and the exit code is 0.
+# SIGTERM closes as the menu does: the rectangle is saved and the exit code is 0, and the web
+# engine's helper processes (the program's children and grandchildren) end with it.
+helpers=$(for child in $(pgrep -P "$planwarte_pid"); do echo "$child"; pgrep -P "$child" || true; done)
+[ -n "$helpers" ] || fail "the web engine runs no processes of its own"
 kill -TERM "$planwarte_pid"
 status=0
 wait "$planwarte_pid" || status=$?
 planwarte_pid=""
 [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+helpers_gone() {
+    for helper in $helpers; do
+        ! kill -0 "$helper" 2>/dev/null || return 1
+    done
+}
+wait_for "the web engine's processes to end" helpers_gone
 grep -qi "\"FormPosWidthNormal\"=dword:$(printf %08x "$frameless_width")" "$settings" ||
     fail "the width $frameless_width was not saved: $(grep FormPos "$settings")"
 grep -qi "\"FormPosHeightNormal\"=dword:$(printf %08x "$frameless_height")" "$settings" ||
     fail "the height $frameless_height was not saved: $(grep FormPos "$settings")"
-pass "SIGTERM ended the program with 0 and saved the rectangle"
+pass "SIGTERM ended the program with 0, its web engine processes with it, and saved the rectangle"
 
 # The display goes away under the running program: it ends and keeps the window's place.
 sed -i '/FormPos/d' "$settings"
