@@ -3,7 +3,7 @@
 # Runs apt-get as root, or through sudo for another user.
 set -eu
 
-packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
+packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
           libical-dev libgmime-3.0-dev clang libclang-rt-14-dev
           espeak-ng libespeak-ng-dev libpcaudio-dev
           khal todoman

@@ -14,6 +14,7 @@ std::string StartDetached(const std::vector<std::string>& words) {
         return "no command";
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (const std::string& word : words) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -58,6 +59,15 @@ class EspeakSpeechServiceTest : public ::testing::Test {
         WaitUntilIdle();
         const auto texts = output_->Texts();
         return texts.empty() ? std::vector<std::int16_t>{} : texts.back().samples;
+    }
+
+    bool KnowsCharacter() {
+        try {
+            service_->Position(character_);
+            return true;
+        } catch (const SpeechError&) {
+            return false;
+        }
     }
 
     // Declared before the service, which reports to it until it is gone.
@@ -269,9 +279,12 @@ TEST_F(EspeakSpeechServiceTest, DisconnectEndsTheSpeechAndLaterRequestsFail) {
         service_->Speak(character_, kLongText);
     }
     ASSERT_TRUE(output_->WaitUntilWriting());
-    // The first text goes on only once the disconnect has begun.
+    // The first text goes on only once the disconnect has begun, which the service shows by
+    // no longer knowing its character.
     std::thread opener([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (KnowsCharacter()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         output_->OpenGate();
     });
     service_->Disconnect();

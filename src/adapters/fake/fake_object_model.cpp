@@ -102,8 +102,8 @@ void FakeOutlook::RaiseReminder(const std::shared_ptr<OlItem>& item) {
     }
 }
 
-void FakeOutlook::OpenInspector(std::shared_ptr<OlItem> item) {
-    state_->SetActiveItem(std::move(item));
+void FakeOutlook::OpenInspector(const std::shared_ptr<OlItem>& item) {
+    state_->SetActiveItem(item);
 }
 
 void FakeOutlook::CloseInspector() {

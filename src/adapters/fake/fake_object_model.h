@@ -54,7 +54,7 @@ class FakeOutlook : public std::enable_shared_from_this<FakeOutlook> {
     void RaiseReminder(const std::shared_ptr<OlItem>& item);
 
     // The item window that ActiveInspector answers (Display of an item opens one too).
-    void OpenInspector(std::shared_ptr<OlItem> item);
+    void OpenInspector(const std::shared_ptr<OlItem>& item);
     void CloseInspector();
 
     // Makes the applications: one per call, all on this source.

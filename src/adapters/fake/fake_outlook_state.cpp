@@ -105,9 +105,9 @@ std::string FakeOutlookState::NewStoreID() {
     return "0000000038A1BB1005E5101AA1BB0800" + Hex8(next_id_++);
 }
 
-void FakeOutlookState::SetActiveItem(std::shared_ptr<OlItem> item) {
+void FakeOutlookState::SetActiveItem(const std::shared_ptr<OlItem>& item) {
     Lock lock(mutex_);
-    active_item_ = std::move(item);
+    active_item_ = item;
 }
 
 std::shared_ptr<OlItem> FakeOutlookState::ActiveItem() const {

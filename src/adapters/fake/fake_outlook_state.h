@@ -69,7 +69,7 @@ class FakeOutlookState {
 
     // The item of the open item window. Held weakly: every item holds this state, and a
     // strong reference back would keep both alive for ever. Its folder keeps it.
-    void SetActiveItem(std::shared_ptr<OlItem> item);
+    void SetActiveItem(const std::shared_ptr<OlItem>& item);
     std::shared_ptr<OlItem> ActiveItem() const;
 
   private:

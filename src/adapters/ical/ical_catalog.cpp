@@ -420,7 +420,7 @@ std::shared_ptr<OlFolder> IcalCatalog::FolderFromID(const std::string& entry_id,
             }
         }
     }
-    const std::shared_ptr<OlFolder> inbox = DefaultFolder(kDefaultFolderInbox);
+    std::shared_ptr<OlFolder> inbox = DefaultFolder(kDefaultFolderInbox);
     if (inbox && inbox->EntryID() == entry_id &&
         (store_id.empty() || inbox->StoreID() == store_id)) {
         return inbox;

@@ -286,9 +286,9 @@ long long LargestGapInDays(const icalrecurrencetype& recurrence, const icaltimet
     if (iterator == nullptr) {
         return -1;
     }
-    constexpr long long kSecondsPerDay = 24 * 60 * 60;
+    constexpr long long kSecondsPerDay = 24LL * 60 * 60;
     const long long start = icaltime_as_timet(day) / kSecondsPerDay;
-    const long long end = start + kYearsOfDaysLookedAt * 366;
+    const long long end = start + kYearsOfDaysLookedAt * 366LL;
     long long previous = start;
     long long largest = -1;
     for (;;) {

@@ -214,7 +214,7 @@ long long InstantKey(const icaltimetype& time) {
         return days * 86400;
     }
     if (time.zone == nullptr) {
-        return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
+        return days * 86400 + time.hour * 3600LL + time.minute * 60LL + time.second;
     }
     return static_cast<long long>(icaltime_as_timet_with_zone(time, time.zone));
 }

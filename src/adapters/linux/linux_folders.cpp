@@ -36,11 +36,11 @@ std::string ChooseProgramFolder(const std::string& installed_data) {
     if (const std::string home = Environment("PLANWARTE_HOME"); !home.empty()) {
         return WithSeparator(home);
     }
-    const std::string beside = ExecutableFolder();
+    std::string beside = ExecutableFolder();
     if (std::filesystem::exists(beside + kDataMarkerFile)) {
         return beside;
     }
-    const std::string folder = UserDataFolder();
+    std::string folder = UserDataFolder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     CopyMissingFiles(installed_data, folder);
@@ -101,7 +101,7 @@ void CopyMissingFiles(const std::string& source, const std::string& target) {
     }
 }
 
-LinuxFolders::LinuxFolders(std::string installed_data)
+LinuxFolders::LinuxFolders(const std::string& installed_data)
     : program_folder_(ChooseProgramFolder(installed_data)), temp_folder_(ChooseTempFolder()) {}
 
 }  // namespace planwarte

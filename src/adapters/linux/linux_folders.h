@@ -18,7 +18,7 @@ inline constexpr const char* kDataMarkerFile = "planwarte-data.version";
 class LinuxFolders : public Folders {
   public:
     // installed_data: the folder of the installed data (share/planwarte).
-    explicit LinuxFolders(std::string installed_data);
+    explicit LinuxFolders(const std::string& installed_data);
 
     std::string ProgramFolder() const override { return program_folder_; }
     std::string TempFolder() const override { return temp_folder_; }

@@ -22,7 +22,7 @@ std::string Trimmed(const std::string& text) {
 
 // A value as the configurations write it: bare, or in single or double quotes.
 std::string Unquoted(const std::string& value) {
-    const std::string trimmed = Trimmed(value);
+    std::string trimmed = Trimmed(value);
     if (trimmed.size() >= 2 && (trimmed.front() == '"' || trimmed.front() == '\'') &&
         trimmed.back() == trimmed.front()) {
         return trimmed.substr(1, trimmed.size() - 2);

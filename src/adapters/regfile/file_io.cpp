@@ -15,7 +15,7 @@ namespace planwarte {
 namespace {
 
 // Far beyond any settings file; a larger file is not ours to parse or replace.
-constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr off_t kMaxFileSize = off_t{16} * 1024 * 1024;
 
 std::string ErrnoText(const std::string& what) {
     return what + ": " + std::strerror(errno);

@@ -115,7 +115,7 @@ RegFileStore::RegFileStore(std::string path, std::function<void(const std::strin
 RegFileStore::~RegFileStore() = default;
 
 std::string RegFileStore::DefaultSettingsPath() {
-    const std::string chosen = EnvironmentValue("PLANWARTE_SETTINGS");
+    std::string chosen = EnvironmentValue("PLANWARTE_SETTINGS");
     if (!chosen.empty()) {
         return chosen;
     }

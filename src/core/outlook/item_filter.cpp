@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::int64_t kMsPerSecond = 1000;
 constexpr std::int64_t kMsPerMinute = 60 * kMsPerSecond;
-constexpr std::int64_t kMsPerDay = 24 * 60 * kMsPerMinute;
+constexpr std::int64_t kMsPerHour = 60 * kMsPerMinute;
+constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
 
 using Node = ItemFilter::Node;
 using Op = ItemFilter::Op;
@@ -338,7 +339,7 @@ class FilterParser {
         const int hours = number(parts[0], 1, 2, 23);
         const int minutes = number(parts[1], 2, 2, 59);
         const int seconds = parts.size() == 3 ? number(parts[2], 2, 2, 59) : 0;
-        span.first_ms += hours * 60 * kMsPerMinute + minutes * kMsPerMinute;
+        span.first_ms += hours * kMsPerHour + minutes * kMsPerMinute;
         span.length_ms = kMsPerMinute;
         if (parts.size() == 3) {
             span.first_ms += seconds * kMsPerSecond;

@@ -14,7 +14,7 @@ namespace {
 using Node = ItemFilter::Node;
 using Op = ItemFilter::Op;
 
-constexpr std::int64_t kMsPerDay = 24 * 60 * 60 * 1000;
+constexpr std::int64_t kMsPerDay = std::int64_t{24} * 60 * 60 * 1000;
 constexpr std::int64_t kNoLower = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kNoUpper = std::numeric_limits<std::int64_t>::max();
 
