@@ -33,19 +33,27 @@ program="$build/bin/planwarte"
 
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# PSS in KiB of a process, its children and grandchildren (the web engine's zygote starts the
-# renderers).
+# A process, its children and grandchildren (the web engine's zygote starts the renderers).
+process_tree() {
+    echo "$1"
+    for child in $(pgrep -P "$1"); do
+        echo "$child"
+        pgrep -P "$child" || true
+    done
+}
+# PSS in KiB of a process tree.
 pss_tree() {
     total=0
-    for process in $1 $(pgrep -P "$1") $(for child in $(pgrep -P "$1"); do pgrep -P "$child"; done); do
+    for process in $(process_tree "$1"); do
         kib=$(awk '/^Pss:/ { print $2 }' "/proc/$process/smaps_rollup" 2>/dev/null || echo 0)
         total=$((total + ${kib:-0}))
     done
     echo "$total"
 }
+# User and system CPU time of a process tree, in clock ticks.
 cpu_ticks_tree() {
     total=0
-    for process in $1 $(pgrep -P "$1") $(for child in $(pgrep -P "$1"); do pgrep -P "$child"; done); do
+    for process in $(process_tree "$1"); do
         ticks=$(awk '{ print $14 + $15 }' "/proc/$process/stat" 2>/dev/null || echo 0)
         total=$((total + ${ticks:-0}))
     done
