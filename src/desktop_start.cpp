@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <optional>
 
@@ -63,6 +64,9 @@ DesktopStart::DesktopStart(int& argc, char** argv) : parts_(std::make_unique<Par
     QApplication::setApplicationDisplayName(QStringLiteral("Planwarte"));
     // The window is below everything and often hidden; closing it never ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The web engine reports its graphics set-up at every start: that is for its developers,
+    // not for the terminal the program was started from. QT_LOGGING_RULES still overrides it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false"));
 }
 
 DesktopStart::~DesktopStart() = default;
