@@ -62,11 +62,15 @@ if [ -f "$generator" ]; then
     python3 "$generator" --out "$work/big" --scale 10 --force >/dev/null
     "$program" --data "$work/big/calendars" --data "$work/big/tasks" >"$work/output" 2>&1 &
     pid=$!
+    # The splash is painted a moment after it is mapped: the picture is taken again until the
+    # splash's blue is in it (its window stands at the bottom right of the 1280x800 screen).
     for _ in $(seq 1 300); do
         if xdotool search --onlyvisible --name '^Planwarte startet' >/dev/null 2>&1; then
-            found=yes
             import -window root "$work/splash-screen.png"
-            break
+            if [ "$(convert "$work/splash-screen.png" -format '%[fx:p{1040,780}.b-p{1040,780}.r>0.45]' info:)" = 1 ]; then
+                found=yes
+                break
+            fi
         fi
         sleep 0.05
     done
