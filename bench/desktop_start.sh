@@ -41,24 +41,19 @@ process_tree() {
         pgrep -P "$child" || true
     done
 }
-# PSS in KiB of a process tree.
-pss_tree() {
+# The sum over a process tree of what an awk program reads from each process's file in /proc.
+sum_over_tree() {
     total=0
     for process in $(process_tree "$1"); do
-        kib=$(awk '/^Pss:/ { print $2 }' "/proc/$process/smaps_rollup" 2>/dev/null || echo 0)
-        total=$((total + ${kib:-0}))
+        value=$(awk "$3" "/proc/$process/$2" 2>/dev/null || echo 0)
+        total=$((total + ${value:-0}))
     done
     echo "$total"
 }
-# User and system CPU time of a process tree, in clock ticks.
-cpu_ticks_tree() {
-    total=0
-    for process in $(process_tree "$1"); do
-        ticks=$(awk '{ print $14 + $15 }' "/proc/$process/stat" 2>/dev/null || echo 0)
-        total=$((total + ${ticks:-0}))
-    done
-    echo "$total"
-}
+# PSS in KiB.
+pss_tree() { sum_over_tree "$1" smaps_rollup '/^Pss:/ { print $2 }'; }
+# User and system CPU time, in clock ticks.
+cpu_ticks_tree() { sum_over_tree "$1" stat '{ print $14 + $15 }'; }
 
 : >"$work/start"
 : >"$work/pss"

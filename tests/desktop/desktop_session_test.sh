@@ -98,7 +98,8 @@ planwarte_pid=$!
 
 # The window appears once its first page has loaded.
 main_window() { xdotool search --onlyvisible --pid "$planwarte_pid" --name '^Planwarte$' 2>/dev/null | head -n 1; }
-wait_for "the window" sh -c "xdotool search --onlyvisible --pid $planwarte_pid --name '^Planwarte\$' >/dev/null 2>&1"
+window_shown() { [ -n "$(main_window)" ]; }
+wait_for "the window" window_shown
 window=$(main_window)
 wait_for "the first page" trace_has "first page shown"
 wait_for "the page file" page_has "Probe-Termin"
@@ -282,7 +283,7 @@ pass "SIGTERM ended the program with 0, its web engine processes with it, and sa
 sed -i '/FormPos/d' "$settings"
 "$program" >"$work/output" 2>&1 &
 planwarte_pid=$!
-wait_for "the window after the restart" sh -c "xdotool search --onlyvisible --pid $planwarte_pid --name '^Planwarte\$' >/dev/null 2>&1"
+wait_for "the window after the restart" window_shown
 kill -TERM "$DESKTOP_SESSION_X_SERVER_PID"
 status=0
 wait "$planwarte_pid" || status=$?
