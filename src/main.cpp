@@ -145,7 +145,7 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
                           [&trace](const std::string& line) { trace.DebugTrace(line); });
     SystemClock clock;
     UserData user_data({.data_dirs = command.data_dirs, .maildir = command.maildir},
-                       DateOf(clock.Now()), trace);
+                       DateOf(clock.Now()), notice, trace);
     LockFileInstanceLock instance_lock(folders.TempFolder());
 
     Services services{

@@ -1,10 +1,13 @@
 #include "user_data.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "adapters/maildir/maildir_inbox.h"
+#include "adapters/profile/calendar_programs.h"
+#include "adapters/profile/program_path.h"
 #include "core/app/trace_log.h"
 
 namespace planwarte {
@@ -14,13 +17,36 @@ namespace {
 // How often the alarms are looked at: a reminder rings at most this late.
 constexpr int kReminderCheckMs = 5000;
 
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The profile's commands with a program found on this system for each one it leaves empty.
+DataProfile::Commands CommandsWithPrograms(const DataProfile& profile) {
+    DataProfile::Commands commands = profile.commands;
+    const std::string search_path = EnvironmentValue("PATH");
+    FillProgramCommands(commands, {.desktop = EnvironmentValue("XDG_CURRENT_DESKTOP"),
+                                   .data_tools = profile.tools,
+                                   .installed = [&search_path](const std::string& program) {
+                                       return IsOnSearchPath(program, search_path);
+                                   }});
+    return commands;
+}
+
 }  // namespace
 
-UserData::UserData(const ProfileOptions& options, DateTime today, TraceLog& trace) : trace_(trace) {
+UserData::UserData(const ProfileOptions& options, DateTime today, UserNotice& notice,
+                   TraceLog& trace)
+    : trace_(trace) {
     const auto trace_line = [this](const std::string& line) { trace_.DebugTrace(line); };
-    profile_ = FindDataProfile(options, ProfileEnvironment::FromProcess(), today, trace_line);
+    const ProfileEnvironment environment = ProfileEnvironment::FromProcess();
+    profile_ = FindDataProfile(options, environment, today, trace_line);
     trace_line("profile: " + profile_.source);
-    const DataProfile::Commands commands = profile_.commands;
+    const DataProfile::Commands commands = CommandsWithPrograms(profile_);
+    trace_line("commands: calendar = " + commands.calendar +
+               "; new_appointment = " + commands.new_appointment +
+               "; new_task = " + commands.new_task + "; new_mail = " + commands.new_mail);
     const auto open_path = [commands, trace_line](const std::string& path) {
         RunProfileCommand(commands.open, path, trace_line);
     };
@@ -37,6 +63,7 @@ UserData::UserData(const ProfileOptions& options, DateTime today, TraceLog& trac
         },
         .trace = trace_line,
         .open_path = open_path,
+        .show_collection = [this](const std::string& path) { launcher_->ShowCalendar(path); },
     };
     calendars_ = std::make_unique<IcalApplicationFactory>(std::move(sources));
     launcher_ = std::make_unique<ProfileShellLauncher>(
@@ -48,8 +75,9 @@ UserData::UserData(const ProfileOptions& options, DateTime today, TraceLog& trac
             .calendar_folder = DefaultFolder(),
             .task_folder =
                 profile_.store_roots.empty() ? std::string() : profile_.store_roots.front(),
+            .profile_file = ProfileFilePath(environment),
         },
-        trace_line);
+        &notice, trace_line);
 }
 
 UserData::~UserData() = default;

@@ -20,10 +20,12 @@ namespace planwarte {
 
 class MaildirInbox;
 class TraceLog;
+class UserNotice;
 
 class UserData {
   public:
-    UserData(const ProfileOptions& options, DateTime today, TraceLog& trace);
+    // The notice tells the user when a menu command has no program to run.
+    UserData(const ProfileOptions& options, DateTime today, UserNotice& notice, TraceLog& trace);
     ~UserData();
 
     UserData(const UserData&) = delete;

@@ -147,15 +147,19 @@ TEST_F(IcalLayoutTest, TheChosenDefaultCalendarAndAGivenInbox) {
     EXPECT_EQ(Session()->GetDefaultFolder(kDefaultFolderInbox), mail);
 }
 
-TEST_F(IcalLayoutTest, DisplayOpensTheItemsFileOrTheCollection) {
+// An item opens as its file; a collection is shown in the calendar program, never opened as a
+// folder of files.
+TEST_F(IcalLayoutTest, DisplayOpensTheItemsFileAndShowsTheCollection) {
     WriteItem("privat", "a.ics", SimpleEvent("a", "Zahnarzt"));
     auto folder = Collection("privat");
     opened_.clear();
+    shown_.clear();
     folder->Items()->Item(1)->Display();
     folder->Display();
-    ASSERT_EQ(opened_.size(), 2u);
+    ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(std::filesystem::path(opened_[0]).filename(), "a.ics");
-    EXPECT_EQ(std::filesystem::path(opened_[1]).filename(), "privat");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(shown_[0]).filename(), "privat");
 }
 
 TEST_F(IcalLayoutTest, GetNamespaceNeedsAConnection) {

@@ -95,6 +95,7 @@ class IcalStoreTest : public ::testing::Test {
             sources.make_inbox = make_inbox_;
             sources.trace = [this](const std::string& line) { traces_.push_back(line); };
             sources.open_path = [this](const std::string& path) { opened_.push_back(path); };
+            sources.show_collection = [this](const std::string& path) { shown_.push_back(path); };
             factory_ = std::make_unique<IcalApplicationFactory>(sources);
         }
         return *factory_;
@@ -124,10 +125,10 @@ class IcalStoreTest : public ::testing::Test {
     }
 
     std::string Path(const std::shared_ptr<OlFolder>& folder) {
-        opened_.clear();
+        shown_.clear();
         folder->Display();
-        return opened_.empty() ? std::string()
-                               : std::filesystem::path(opened_.back()).filename().string();
+        return shown_.empty() ? std::string()
+                              : std::filesystem::path(shown_.back()).filename().string();
     }
 
     static std::vector<std::string> FindAll(OlItems& items, const std::string& filter) {
@@ -165,7 +166,8 @@ class IcalStoreTest : public ::testing::Test {
     std::string default_calendar_;
     std::function<std::shared_ptr<OlFolder>()> make_inbox_;
     std::vector<std::string> traces_;
-    std::vector<std::string> opened_;
+    std::vector<std::string> opened_;  // item files
+    std::vector<std::string> shown_;   // collections
     std::unique_ptr<IcalApplicationFactory> factory_;
     std::shared_ptr<OlApplication> application_;
     std::shared_ptr<OlNamespace> namespace_;

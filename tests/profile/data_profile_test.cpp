@@ -87,8 +87,10 @@ TEST_F(DataProfileTest, ProfileFileWithoutStoresLeavesCalendarsToTheTools) {
     const DataProfile profile = Find(home_);
     EXPECT_EQ(profile.store_roots, (Paths{khal_, todo_}));
     EXPECT_EQ(profile.maildir, home_.Path("Mail"));
+    EXPECT_EQ(profile.tools, (Paths{"khal", "todoman"}));
     EXPECT_EQ(profile.commands.open, "khal edit %f");
-    EXPECT_EQ(profile.commands.calendar, "xdg-open %f");
+    // Left to the program found on this system when the menu command is built.
+    EXPECT_EQ(profile.commands.calendar, "");
 }
 
 TEST_F(DataProfileTest, ReadsTheProfileFile) {
@@ -140,7 +142,7 @@ TEST_F(DataProfileTest, FallsBackToTheDemo) {
     EXPECT_EQ(profile.maildir, demo + "/Demo-Post");
     EXPECT_TRUE(std::filesystem::is_directory(profile.default_calendar));
     EXPECT_EQ(profile.commands.open, "xdg-open %f");
-    EXPECT_EQ(profile.commands.new_mail, "xdg-open mailto:");
+    EXPECT_EQ(profile.commands.new_mail, "");
 
     EXPECT_EQ(Find(home_, {{}, "/mail"}).maildir, "/mail");
 }

@@ -10,6 +10,7 @@
 
 #include "common/temp_folder.h"
 #include "common/wait_for_file.h"
+#include "core/app/host_services.h"
 #include "core/outlook/outlook_commands.h"
 
 namespace planwarte {
@@ -24,6 +25,13 @@ std::string WriteArgumentTo(const std::string& file) {
     return "sh -c \"echo $1 > " + file + ".part && mv " + file + ".part " + file + "\" sh %f";
 }
 
+class RecordingNotice : public UserNotice {
+  public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void Beep() override {}
+    std::vector<std::string> messages;
+};
+
 TEST(ProfileShellLauncherTest, EachSwitchRunsItsCommandWithItsFolder) {
     TempFolder folder;
     const std::string out = folder.Path();
@@ -33,7 +41,9 @@ TEST(ProfileShellLauncherTest, EachSwitchRunsItsCommandWithItsFolder) {
                                    .new_task = WriteArgumentTo(out + "/task"),
                                    .new_mail = "touch " + out + "/mail",
                                    .calendar_folder = "/cal",
-                                   .task_folder = "/tasks"},
+                                   .task_folder = "/tasks",
+                                   .profile_file = ""},
+                                  nullptr,
                                   [&](const std::string& text) { traces.push_back(text); });
     for (const CalendarProgramStart& start :
          {NewAppointmentStart(), NewTaskStart(), NewMailStart(), SelectCalendarStart()}) {
@@ -47,6 +57,45 @@ TEST(ProfileShellLauncherTest, EachSwitchRunsItsCommandWithItsFolder) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(task), {}), "/tasks\n");
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_NE(traces[0].find("/c ipm.note"), std::string::npos);
+}
+
+TEST(ProfileShellLauncherTest, ShowingACalendarRunsTheCalendarCommandWithItsFolder) {
+    TempFolder folder;
+    const std::string out = folder / "shown";
+    CalendarProgramCommands commands;
+    commands.calendar = WriteArgumentTo(out);
+    commands.calendar_folder = "/cal";
+    ProfileShellLauncher launcher(commands, nullptr, nullptr);
+    launcher.ShowCalendar("/kalender/arbeit");
+    ASSERT_TRUE(AppearsSoon(out));
+    std::ifstream shown(out);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shown), {}), "/kalender/arbeit\n");
+}
+
+// Without a program the user learns which setting names one; nothing is started.
+TEST(ProfileShellLauncherTest, CommandWithoutProgramTellsTheUserTheSetting) {
+    RecordingNotice notice;
+    std::vector<std::string> traces;
+    CalendarProgramCommands commands;  // no command names a program
+    commands.calendar_folder = "/cal";
+    commands.profile_file = "/home/a/profile.ini";
+    ProfileShellLauncher launcher(commands, &notice,
+                                  [&](const std::string& text) { traces.push_back(text); });
+    const CalendarProgramStart calendar = SelectCalendarStart();
+    launcher.Open(kCalendarProgramFile, calendar.parameters, calendar.show_state);
+    launcher.ShowCalendar("/cal");
+    const CalendarProgramStart task = NewTaskStart();
+    launcher.Open(kCalendarProgramFile, task.parameters, task.show_state);
+
+    ASSERT_EQ(notice.messages.size(), 3u);
+    for (const std::string& message : notice.messages) {
+        EXPECT_NE(message.find("/home/a/profile.ini"), std::string::npos) << message;
+    }
+    EXPECT_NE(notice.messages[0].find("calendar = "), std::string::npos);
+    EXPECT_NE(notice.messages[1].find("calendar = "), std::string::npos);
+    EXPECT_NE(notice.messages[2].find("new_task = "), std::string::npos);
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_NE(traces[2].find("new_task"), std::string::npos);
 }
 
 TEST(ProfileShellLauncherTest, CommandThatCannotStartIsTraced) {

@@ -115,9 +115,9 @@ void IcalCatalog::EnsureLoaded() {
         if (!fs::is_directory(path, error)) {
             Trace("the calendar folder " + path + " does not exist (yet)");
         }
-        auto top = std::make_shared<IcalFolder>(path, StableHexId("store-folder", path),
-                                                StableHexId("store", path), kItemTypeMail,
-                                                std::weak_ptr<IcalFolder>(), sources_.open_path);
+        auto top = std::make_shared<IcalFolder>(
+            path, StableHexId("store-folder", path), StableHexId("store", path), kItemTypeMail,
+            std::weak_ptr<IcalFolder>(), sources_.open_path, sources_.show_collection);
         top->SetName(BaseName(path));
         const bool known_collection =
             std::any_of(sources_.collection_roots.begin(), sources_.collection_roots.end(),
@@ -192,7 +192,7 @@ std::vector<std::shared_ptr<IcalFolder>> IcalCatalog::PlaceFolders(
             folder = std::make_shared<IcalFolder>(
                 path, StableHexId("folder", path), parent->StoreID(),
                 layout.is_collection ? kItemTypeAppointment : kItemTypeMail, parent,
-                sources_.open_path);
+                sources_.open_path, sources_.show_collection);
         }
         if (layout.is_collection) {
             if (std::find(collection_order_.begin(), collection_order_.end(), path) !=
@@ -375,9 +375,9 @@ std::shared_ptr<OlFolder> IcalCatalog::DefaultFolder(int folder_type) {
             inbox_ = sources_.make_inbox();
         }
         if (!inbox_) {
-            auto empty = std::make_shared<IcalFolder>(std::string(), StableHexId("inbox", "empty"),
-                                                      StableHexId("store", "inbox"), kItemTypeMail,
-                                                      std::weak_ptr<IcalFolder>(), OpenPath());
+            auto empty = std::make_shared<IcalFolder>(
+                std::string(), StableHexId("inbox", "empty"), StableHexId("store", "inbox"),
+                kItemTypeMail, std::weak_ptr<IcalFolder>(), OpenPath(), OpenPath());
             empty->SetName("Posteingang");
             inbox_ = std::move(empty);
         }

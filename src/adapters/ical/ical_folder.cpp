@@ -21,12 +21,14 @@ constexpr double kUnboundedHorizonDays = 3653.0;
 // ---- IcalFolder ----
 
 IcalFolder::IcalFolder(std::string path, std::string entry_id, std::string store_id, int item_type,
-                       std::weak_ptr<IcalFolder> parent, OpenPath open_path)
+                       std::weak_ptr<IcalFolder> parent, OpenPath open_path,
+                       OpenPath show_collection)
     : path_(std::move(path)),
       entry_id_(std::move(entry_id)),
       store_id_(std::move(store_id)),
       parent_(std::move(parent)),
       open_path_(std::move(open_path)),
+      show_collection_(std::move(show_collection)),
       item_type_(item_type),
       snapshot_(MakeSnapshot(item_type, {}, nullptr)) {}
 
@@ -123,8 +125,8 @@ std::shared_ptr<OlFolder> IcalFolder::Parent() const {
 }
 
 void IcalFolder::Display() {
-    if (open_path_) {
-        open_path_(path_);
+    if (show_collection_) {
+        show_collection_(path_);
     }
 }
 

@@ -25,7 +25,7 @@ class IcalItems;
 class IcalFolder : public OlFolder, public std::enable_shared_from_this<IcalFolder> {
   public:
     IcalFolder(std::string path, std::string entry_id, std::string store_id, int item_type,
-               std::weak_ptr<IcalFolder> parent, OpenPath open_path);
+               std::weak_ptr<IcalFolder> parent, OpenPath open_path, OpenPath show_collection);
 
     const std::string& Path() const { return path_; }
 
@@ -55,7 +55,8 @@ class IcalFolder : public OlFolder, public std::enable_shared_from_this<IcalFold
     const std::string entry_id_;
     const std::string store_id_;
     const std::weak_ptr<IcalFolder> parent_;
-    const OpenPath open_path_;
+    const OpenPath open_path_;  // for the items
+    const OpenPath show_collection_;
 
     mutable std::mutex mutex_;
     std::string name_;

@@ -27,8 +27,11 @@ struct IcalSources {
     std::function<std::shared_ptr<OlFolder>()> make_inbox;
     // Trace lines (skipped files with their paths, unknown time zones); may be empty.
     std::function<void(const std::string&)> trace;
-    // Opens an item's file or a collection's folder for Display(); empty: nothing happens.
+    // Opens an item's file for its Display(); empty: nothing happens.
     std::function<void(const std::string& path)> open_path;
+    // Shows a collection for its folder's Display(): in the calendar program, never as a
+    // folder of files. Empty: nothing happens.
+    std::function<void(const std::string& path)> show_collection;
 };
 
 class IcalApplicationEvents;

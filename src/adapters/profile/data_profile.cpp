@@ -16,9 +16,8 @@ namespace planwarte {
 
 namespace {
 
-constexpr const char* kDefaultCommand = "xdg-open %f";
-// A new mail is written in the mail program, not in the Maildir's folder.
-constexpr const char* kDefaultNewMailCommand = "xdg-open mailto:";
+// An entry's own file opens in the program the desktop has for calendar files.
+constexpr const char* kDefaultOpenCommand = "xdg-open %f";
 
 void Trace(const ProfileTrace& trace, const std::string& line) {
     if (trace) {
@@ -38,7 +37,7 @@ struct ProfileFile {
 std::optional<ProfileFile> ReadProfileFile(const ProfileEnvironment& environment,
                                            const ProfileTrace& trace) {
     ProfileFile file;
-    file.path = environment.config_home + "/planwarte/profile.ini";
+    file.path = ProfileFilePath(environment);
     const std::optional<std::string> text = ReadConfigFile(file.path, trace);
     if (!text) {
         return std::nullopt;
@@ -70,18 +69,6 @@ std::optional<ProfileFile> ReadProfileFile(const ProfileEnvironment& environment
     commands.new_task = ini.Value("commands", "new_task", "");
     commands.new_mail = ini.Value("commands", "new_mail", "");
     return file;
-}
-
-void FillDefaultCommands(DataProfile::Commands& commands) {
-    for (std::string* command :
-         {&commands.open, &commands.calendar, &commands.new_appointment, &commands.new_task}) {
-        if (command->empty()) {
-            *command = kDefaultCommand;
-        }
-    }
-    if (commands.new_mail.empty()) {
-        commands.new_mail = kDefaultNewMailCommand;
-    }
 }
 
 // khal, todoman and vdirsyncer together: many people keep events in one and tasks in another.
@@ -117,6 +104,7 @@ bool ReadToolConfigs(const ProfileEnvironment& environment, const ProfileTrace& 
             profile.default_calendar = found.default_calendar;
         }
         profile.source += (profile.source.empty() ? "" : ", ") + std::string(tool.name);
+        profile.tools.push_back(tool.name);
     }
     return !profile.store_roots.empty();
 }
@@ -141,6 +129,10 @@ ProfileEnvironment ProfileEnvironment::FromProcess() {
     return environment;
 }
 
+std::string ProfileFilePath(const ProfileEnvironment& environment) {
+    return environment.config_home + "/planwarte/profile.ini";
+}
+
 DataProfile FindDataProfile(const ProfileOptions& options, const ProfileEnvironment& environment,
                             DateTime now, const ProfileTrace& trace) {
     const std::optional<ProfileFile> file = ReadProfileFile(environment, trace);
@@ -148,7 +140,9 @@ DataProfile FindDataProfile(const ProfileOptions& options, const ProfileEnvironm
     if (file) {
         profile.commands = file->commands;
     }
-    FillDefaultCommands(profile.commands);
+    if (profile.commands.open.empty()) {
+        profile.commands.open = kDefaultOpenCommand;
+    }
     profile.maildir = !options.maildir.empty() ? options.maildir
                       : file                   ? file->maildir
                                                : std::string();
