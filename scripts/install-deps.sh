@@ -7,7 +7,7 @@ packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           libical-dev libgmime-3.0-dev clang libclang-rt-14-dev
           espeak-ng libespeak-ng-dev libpcaudio-dev
           khal todoman
-          qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libxcb1-dev libxkbcommon-dev
+          qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6svg6 libxcb1-dev libxkbcommon-dev
           xvfb xauth openbox xcompmgr trayer hsetroot x11-utils xdotool imagemagick"
 
 missing=""

@@ -93,6 +93,8 @@ void DesktopStart::AddTo(Services& services, TraceLog& trace) {
     services.page_view = &desktop.View();
     services.splash = &desktop.Splash();
     services.desktop = &desktop;
+    services.desktop_shell = &desktop.Shell();
+    services.program_version = PLANWARTE_VERSION;
 }
 
 }  // namespace planwarte

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/fake/fake_desktop_shell.h"
 #include "assistant_world.h"
 #include "core/assistant/aloud_reader.h"
 #include "core/assistant/reading_chunks.h"
@@ -76,12 +77,6 @@ TEST(ReadingChunksTest, QuestionAndExclamationMarksCountAndLinesWithoutMarksGath
                             // The mark at position 3 does not count: the lines gather.
                             "So! Und ohne Zeichen "}));
 }
-
-class FakeClipboard : public ClipboardText {
-  public:
-    std::optional<std::string> PlainText() override { return text; }
-    std::optional<std::string> text;
-};
 
 class AloudReaderTest : public ::testing::Test {
   protected:

@@ -50,4 +50,8 @@ void FakeWindowSurface::HideTaskbarEntry() {
     requests_.emplace_back("hide taskbar entry");
 }
 
+void FakeWindowSurface::BringToFront() {
+    requests_.emplace_back("bring to front");
+}
+
 }  // namespace planwarte

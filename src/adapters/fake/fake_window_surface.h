@@ -33,6 +33,7 @@ class FakeWindowSurface : public WindowSurface {
     void Minimise() override;
     void Restore() override;
     void HideTaskbarEntry() override;
+    void BringToFront() override;
 
     bool Visible() const { return visible_; }
     bool IsFramed() const { return framed_; }
@@ -41,7 +42,7 @@ class FakeWindowSurface : public WindowSurface {
     const std::vector<int>& Opacities() const { return opacities_; }
     void ClearOpacities() { opacities_.clear(); }
     // Every request but the opacities, in order: "hide", "show below", "move L,T WxH",
-    // "framed", "frameless", "minimise", "restore", "hide taskbar entry".
+    // "framed", "frameless", "minimise", "restore", "hide taskbar entry", "bring to front".
     const std::vector<std::string>& Requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 

@@ -1,7 +1,6 @@
 #include "adapters/qt/qt_desktop.h"
 
 #include <QGuiApplication>
-#include <QMenu>
 #include <cstdlib>
 
 #include "adapters/qt/qt_page_view.h"
@@ -38,7 +37,8 @@ void QtDesktop::SaveWhatTheDisplayTakesAlong() {
     })();
 }
 
-QtDesktop::QtDesktop(EventLoop& loop, TraceSink trace) : loop_(loop), window_(std::move(trace)) {}
+QtDesktop::QtDesktop(EventLoop& loop, TraceSink trace)
+    : loop_(loop), window_(trace), shell_(trace) {}
 
 QtDesktop::~QtDesktop() {
     Detach();
@@ -67,7 +67,11 @@ void QtDesktop::Attach(TForm1& form) {
                     static_cast<std::uint32_t>(ApplicationMessage::MouseMove));
             },
     });
-    window_.Page().SetContextMenuHandler([this](QPoint at) { ShowMenu(at); });
+    window_.Page().SetContextMenuHandler(
+        [&form](QPoint) { form.Guarded([&form] { form.OpenPopupMenu(); })(); });
+    shell_.SetActivationHandler([&form](TrayActivation activation) {
+        form.Guarded([&form, activation] { form.TrayIconActivated(activation); })();
+    });
     activation_ =
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, form.Guarded([&form] {
             if (DesktopWindowControl* control = form.WindowControl()) {
@@ -88,34 +92,8 @@ void QtDesktop::Detach() {
     QObject::disconnect(session_end_);
     window_.SetHandlers({});
     window_.Page().SetContextMenuHandler(nullptr);
+    shell_.SetActivationHandler(nullptr);
     form_ = nullptr;
-}
-
-void QtDesktop::ShowMenu(QPoint at) {
-    if (!form_) {
-        return;
-    }
-    TForm1& form = *form_;
-    DesktopWindowControl* control = form.WindowControl();
-    QMenu menu;
-    const auto add = [&form](QMenu& to, const char* caption, std::function<void()> command) {
-        return to.addAction(QString::fromUtf8(caption), form.Guarded(std::move(command)));
-    };
-    if (control) {
-        add(menu, control->MinimiseCaption().c_str(), [&form] { form.Minimieren1Click(); });
-    }
-    QMenu* outlook = menu.addMenu(QStringLiteral("Outlook"));
-    add(*outlook, "Kalender öffnen", [&form] { form.Kalenderffnen1Click(); });
-    add(*outlook, "neuer Termin", [&form] { form.neuerTermin1Click(); });
-    add(*outlook, "neue Aufgabe", [&form] { form.neueAufgabe1Click(); });
-    add(*outlook, "neue eMail", [&form] { form.MailClick(); });
-    QMenu* options = menu.addMenu(QStringLiteral("Optionen"));
-    QAction* frame = add(*options, "Fensterrahmen sichtbar (Größe ändern)",
-                         [&form] { form.Fensterrahmensichtbar1Click(); });
-    frame->setCheckable(true);
-    frame->setChecked(control && control->Framed());
-    add(menu, "Beenden", [this] { loop_.Quit(0); });
-    menu.exec(at);
 }
 
 }  // namespace planwarte

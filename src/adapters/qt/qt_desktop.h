@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "adapters/qt/qt_desktop_shell.h"
 #include "adapters/qt/qt_desktop_window.h"
 #include "adapters/qt/qt_splash.h"
 #include "core/app/desktop_binding.h"
@@ -15,8 +16,8 @@ class EventLoop;
 class QtPageView;
 
 // The windows of the desktop start and where their events go: the window's close command,
-// resizes and restores, the mouse over the page, the program's activation, the right click on
-// the page with the program's menu, and the session's end.
+// resizes and restores, the mouse over the page, the program's activation, the tray icon's
+// clicks and the right click on the page, and the session's end.
 class QtDesktop : public DesktopBinding {
   public:
     using TraceSink = std::function<void(const std::string&)>;
@@ -30,17 +31,18 @@ class QtDesktop : public DesktopBinding {
     QtDesktopWindow& Window() { return window_; }
     QtPageView& View();
     SplashFactory& Splash() { return splash_; }
+    QtDesktopShell& Shell() { return shell_; }
 
     void Attach(TForm1& form) override;
     void Detach() override;
 
   private:
-    void ShowMenu(QPoint at);
     static void SaveWhatTheDisplayTakesAlong();
 
     EventLoop& loop_;
     QtDesktopWindow window_;
     QtSplashFactory splash_;
+    QtDesktopShell shell_;
     TForm1* form_ = nullptr;
     QMetaObject::Connection activation_;
     QMetaObject::Connection session_end_;

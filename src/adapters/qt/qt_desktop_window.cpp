@@ -112,6 +112,7 @@ void QtDesktopWindow::SetFramed(bool framed) {
         frame_extra_ = frameGeometry().size() - size();
     }
     const QPoint position = pos();
+    brought_up_ = false;
     framed_ = framed;
     ApplyFlags();
     move(position);
@@ -145,6 +146,18 @@ void QtDesktopWindow::HideTaskbarEntry() {
     x11::SetSkipTaskbar(*this, true);
 }
 
+void QtDesktopWindow::BringToFront() {
+    if (!isVisible()) {
+        return;
+    }
+    if (!framed_) {
+        brought_up_ = true;
+        x11::SetKeptBelow(*this, false);
+    }
+    raise();
+    activateWindow();
+}
+
 void QtDesktopWindow::closeEvent(QCloseEvent* event) {
     // Closing the window never ends the program; it takes the frame away.
     event->ignore();
@@ -169,6 +182,15 @@ void QtDesktopWindow::changeEvent(QEvent* event) {
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized) &&
         handlers_.restored) {
         handlers_.restored();
+    }
+}
+
+void QtDesktopWindow::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (brought_up_ && !framed_ && !rect().contains(mapFromGlobal(QCursor::pos()))) {
+        brought_up_ = false;
+        x11::SetKeptBelow(*this, true);
+        lower();
     }
 }
 

@@ -47,12 +47,14 @@ class QtDesktopWindow : public QWidget, public WindowSurface {
     void Minimise() override;
     void Restore() override;
     void HideTaskbarEntry() override;
+    void BringToFront() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void ApplyFlags();
@@ -63,6 +65,8 @@ class QtDesktopWindow : public QWidget, public WindowSurface {
     Handlers handlers_;
     bool framed_ = false;
     bool show_when_loaded_ = false;
+    // Raised above the others by BringToFront until the pointer leaves it.
+    bool brought_up_ = false;
     double opacity_ = 1.0;
     // The size the frame adds, as last seen while framed.
     QSize frame_extra_;

@@ -20,7 +20,6 @@ constexpr int kWidth = 249;
 constexpr int kHeight = 96;
 constexpr int kMarginToWorkArea = 5;
 constexpr int kInvisibleMs = 1000;
-constexpr double kOpacity = 185 / 255.0;
 const QColor kBackground(0x36, 0x4A, 0xE0);
 const QColor kText(0xD8, 0xE4, 0xF8);
 const QColor kBar(0x2D, 0x6F, 0xEA);
@@ -59,15 +58,11 @@ QtSplash::QtSplash()
     TextLabel(this, {24, 72, 209, 15}, 11, false)
         ->setText(QStringLiteral("Planwarte \u00b7 Termine und Aufgaben"));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect work = screen->availableGeometry();
-        move(work.right() + 1 - kWidth - kMarginToWorkArea,
-             work.bottom() + 1 - kHeight - kMarginToWorkArea);
-    }
+    move(SplashPosition(size()));
     // Shown only when the start takes longer than a second and messages are processed.
     QTimer::singleShot(kInvisibleMs, this, [this] {
         x11::SetSkipTaskbar(*this, true);
-        setWindowOpacity(kOpacity);
+        setWindowOpacity(kSplashOpacity);
         show();
     });
 }
@@ -87,16 +82,21 @@ void QtSplash::Close() {
 
 void QtSplash::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    PaintSplashPicture(painter, rect());
+}
+
+void PaintSplashPicture(QPainter& painter, const QRect& area) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, kHeight);
+    QLinearGradient sky(0, area.top(), 0, area.bottom() + 1);
     sky.setColorAt(0, kBackground.lighter(125));
     sky.setColorAt(1, kBackground.darker(130));
-    painter.fillRect(rect(), sky);
+    painter.fillRect(area, sky);
     // A faint calendar sheet at the right: a page with its binding and a grid of days.
     painter.setOpacity(0.18);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kText);
-    const QRectF sheet(kWidth - 70, 30, 56, 52);
+    const QRectF sheet(area.right() + 1 - 70, area.top() + 30, 56, 52);
     painter.drawRoundedRect(sheet, 5, 5);
     painter.setBrush(kBackground.darker(130));
     for (int row = 0; row < 3; ++row) {
@@ -105,7 +105,17 @@ void QtSplash::paintEvent(QPaintEvent*) {
                 QRectF(sheet.left() + 6 + column * 12.5, sheet.top() + 16 + row * 11, 8, 7));
         }
     }
-    painter.setOpacity(1.0);
+    painter.restore();
+}
+
+QPoint SplashPosition(const QSize& size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    const QRect work = screen->availableGeometry();
+    return {work.right() + 1 - size.width() - kMarginToWorkArea,
+            work.bottom() + 1 - size.height() - kMarginToWorkArea};
 }
 
 std::unique_ptr<SplashWindow> QtSplashFactory::CreateSplash() {

@@ -7,9 +7,18 @@
 #include "core/app/host_services.h"
 
 class QLabel;
+class QPainter;
 class QProgressBar;
 
 namespace planwarte {
+
+// The splash window's picture, which the about box shares: a blue sky with a faint calendar
+// sheet at the right.
+void PaintSplashPicture(QPainter& painter, const QRect& area);
+// The splash window's place: the bottom right corner of the work area.
+QPoint SplashPosition(const QSize& size);
+// The splash window's opacity once it shows.
+inline constexpr double kSplashOpacity = 185 / 255.0;
 
 // The small start-up window in the bottom right corner of the work area: the product name,
 // a progress bar and the current start-up step over a picture of its own. It stays invisible

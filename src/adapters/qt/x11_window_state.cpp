@@ -100,6 +100,17 @@ void SetSkipTaskbar(QWidget& window, bool skip) {
     xcb_flush(connection);
 }
 
+void SetKeptBelow(QWidget& window, bool below) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isVisible()) {
+        return;
+    }
+    AskWindowManager(connection, static_cast<xcb_window_t>(window.winId()),
+                     Atom(connection, "_NET_WM_STATE"), {Atom(connection, "_NET_WM_STATE_BELOW")},
+                     below);
+    xcb_flush(connection);
+}
+
 bool CompositorRunning() {
     xcb_connection_t* connection = Connection();
     if (!connection) {

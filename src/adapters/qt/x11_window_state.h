@@ -14,6 +14,10 @@ bool OnX11();
 // window manager.
 void SetSkipTaskbar(QWidget& window, bool skip);
 
+// Asks the window manager to keep the shown window below all others (_NET_WM_STATE_BELOW), or
+// to let it take part in the ordinary stacking again.
+void SetKeptBelow(QWidget& window, bool below);
+
 // Whether a compositing manager owns the screen, without which whole-window opacity and
 // see-through pixels have no effect.
 bool CompositorRunning();

@@ -8,6 +8,7 @@
 #include "core/app/event_loop.h"
 #include "core/app/file_system.h"
 #include "core/app/guarded_handler.h"
+#include "core/app/help_topics.h"
 #include "core/app/host_services.h"
 #include "core/app/page_view.h"
 #include "core/app/periodic_timers.h"
@@ -27,6 +28,8 @@
 #include "core/page/page_renderer.h"
 #include "core/settings/setting_values.h"
 #include "core/settings/settings_store.h"
+#include "core/shell/about_box.h"
+#include "core/shell/desktop_shell.h"
 #include "core/window/desktop_window_control.h"
 #include "core/window/window_placement.h"
 #include "core/window/window_surface.h"
@@ -39,6 +42,11 @@ constexpr const char* kInstanceLockName = "MKF (for Outlook)";
 constexpr const char* kSecondInstanceArgument = "neuzeichnen";
 constexpr const char* kPageFileName = "calendar.htm";
 constexpr const char* kDroppedBuildTrace = "_21_";
+// The help context of the main topic, which the menu's help opens.
+constexpr int kMainHelpContext = 1;
+constexpr const char* kNoTrayTrace =
+    "No tray on this desktop (yet): the icon appears when one starts; until then the menu "
+    "opens with a right click on the calendar page.";
 // The step of the x-days views when the settings key cannot be opened, and when xTage is absent.
 constexpr int kStepDaysWithoutKey = 1;
 constexpr int kStepDaysAbsent = 5;
@@ -49,16 +57,37 @@ class NoPageView : public PageView {
     void ShowPage(const std::string&) override {}
 };
 
-// Clears the busy mark however the build ends, so the next request builds again.
+// Clears the busy mark however the build ends, so the next request builds again; whoever
+// shows the mark (the tray icon's picture) hears of both changes. changed must not throw.
 class BusyMarkGuard {
   public:
-    explicit BusyMarkGuard(bool& mark) : mark_(mark) { mark_ = true; }
-    ~BusyMarkGuard() { mark_ = false; }
+    BusyMarkGuard(bool& mark, std::function<void()> changed)
+        : mark_(mark), changed_(std::move(changed)) {
+        mark_ = true;
+        changed_();
+    }
+    ~BusyMarkGuard() {
+        mark_ = false;
+        changed_();
+    }
     BusyMarkGuard(const BusyMarkGuard&) = delete;
     BusyMarkGuard& operator=(const BusyMarkGuard&) = delete;
 
   private:
     bool& mark_;
+    std::function<void()> changed_;
+};
+
+// Clears a flag however the scope ends.
+class FlagGuard {
+  public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+  private:
+    bool& flag_;
 };
 
 // Hands the calendar program's events to the main window.
@@ -152,16 +181,26 @@ TForm1::~TForm1() {
 void TForm1::CreateTimers() {
     change_detector_ = std::make_unique<ChangeDetector>(
         services_.loop, services_.clock, [this](DateTime now) { BuildCalendarPage(now); });
-    periodic_timers_ = std::make_unique<PeriodicTimers>(
-        services_.loop, services_.clock,
-        PeriodicDuties{
-            .check_new_mail = Guarded([this] { assistant_->CheckNewMail(*outlook_); }),
-            .assistant_idle_tick = Guarded([this] { assistant_->Host().IdleTick(); }),
-            .time_announcement_check = Guarded([this] { assistant_->CheckTime(false); }),
-            .sayings_check = Guarded([this] { assistant_->CheckSayings(program_folder_); }),
-            .rebuild_page = [this](DateTime now) { BuildCalendarPage(now); },
-            .set_appointment_intro_pending = [this] { appointment_intro_pending_ = true; },
-        });
+    PeriodicDuties periodic_duties{
+        .check_new_mail = Guarded([this] { assistant_->CheckNewMail(*outlook_); }),
+        .assistant_idle_tick = Guarded([this] { assistant_->Host().IdleTick(); }),
+        .time_announcement_check = Guarded([this] { assistant_->CheckTime(false); }),
+        .sayings_check = Guarded([this] { assistant_->CheckSayings(program_folder_); }),
+        .rebuild_page = [this](DateTime now) { BuildCalendarPage(now); },
+        .set_appointment_intro_pending = [this] { appointment_intro_pending_ = true; },
+    };
+    if (services_.desktop_shell) {
+        periodic_duties.add_tray_icon = [this] {
+            tray_icon_added_ = services_.desktop_shell->AddTrayIcon();
+            if (!tray_icon_added_) {
+                DebugTrace(kNoTrayTrace);
+            }
+            return tray_icon_added_;
+        };
+        periodic_duties.set_tray_icon_picture_and_tip = Guarded([this] { SetTrayIcon(); });
+    }
+    periodic_timers_ = std::make_unique<PeriodicTimers>(services_.loop, services_.clock,
+                                                        std::move(periodic_duties));
     DesktopWindowDuties duties{
         .startup_complete = [this] { return startup_complete_; },
         .rebuild_page_for_today = [this] { GoHome(); },
@@ -288,7 +327,7 @@ void TForm1::BuildCalendarPage(DateTime build_date) {
         return;
     }
     {
-        BusyMarkGuard busy(busy_mark_);
+        BusyMarkGuard busy(busy_mark_, Guarded([this] { SetTrayIcon(); }));
         try {
             BuildAndShowPage(build_date);
         } catch (const ProgramExit&) {
@@ -448,6 +487,142 @@ void TForm1::Minimieren1Click() {
     }
 }
 
+void TForm1::SetTrayIcon() {
+    // Added by the first tray tick; a page built before it has no icon to show its work.
+    if (!services_.desktop_shell || !tray_icon_added_) {
+        return;
+    }
+    services_.desktop_shell->SetTrayIcon(busy_mark_ ? TrayPicture::kBusy : TrayPicture::kNormal,
+                                         tray_tool_tip_);
+}
+
+void TForm1::TrayIconActivated(TrayActivation activation) {
+    if (!services_.desktop_shell) {
+        return;
+    }
+    if (!tray_clicks_) {
+        tray_clicks_ =
+            std::make_unique<TrayClicks>(services_.clock, services_.desktop_shell->DoubleClickMs());
+    }
+    switch (tray_clicks_->Classify(activation)) {
+        case TrayAction::kBringUp:
+            if (window_control_) {
+                window_control_->BringUp();
+            }
+            break;
+        case TrayAction::kOpenCalendar:
+            TrayIconDoubleClick();
+            break;
+        case TrayAction::kOpenMenu:
+            OpenPopupMenu();
+            break;
+    }
+}
+
+void TForm1::OpenPopupMenu() {
+    if (!services_.desktop_shell) {
+        return;
+    }
+    // The menu's own message loop would let timer ticks and page requests into the build.
+    if (busy_mark_) {
+        services_.notice.Beep();
+        return;
+    }
+    if (const std::optional<MenuCommand> chosen =
+            services_.desktop_shell->PopupMenu(PopupMenu1Popup())) {
+        RunMenuCommand(*chosen);
+    }
+}
+
+std::vector<MenuEntry> TForm1::PopupMenu1Popup() {
+    AloudReader& reader = assistant_->Reader();
+    bool open_item_readable = false;
+    try {
+        open_item_readable = reader.CheckOpenMail(*outlook_);
+    } catch (const std::exception& error) {
+        DebugTrace(std::string("open mail check: ") + error.what());
+    }
+    return PopupMenu1Entries({
+        .minimise_caption =
+            window_control_ ? window_control_->MinimiseCaption() : LoadStr(msg::kMinimiseWindow),
+        .window_framed = window_control_ && window_control_->Framed(),
+        .english_pronunciation = english_pronunciation_,
+        .read_clipboard_enabled = reader.MenuEntries().read_clipboard_enabled,
+        .open_item_readable = open_item_readable && reader.MenuEntries().read_open_item_enabled,
+        .read_open_item_caption = reader.MenuEntries().read_open_item_caption,
+        .settings_dialog_available = false,
+        .about_box_open = about_box_open_,
+    });
+}
+
+void TForm1::RunMenuCommand(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::kMinimise:
+            return Minimieren1Click();
+        case MenuCommand::kReadClipboard:
+            return Zwischenablagevorlesen1Click();
+        case MenuCommand::kPronounceGerman:
+            return AusspracheClick(false);
+        case MenuCommand::kPronounceEnglish:
+            return AusspracheClick(true);
+        case MenuCommand::kAbout:
+            return Info1Click();
+        case MenuCommand::kHelp:
+            return HilfeClick();
+        case MenuCommand::kOpenCalendar:
+            return Kalenderffnen1Click();
+        case MenuCommand::kNewAppointment:
+            return neuerTermin1Click();
+        case MenuCommand::kNewTask:
+            return neueAufgabe1Click();
+        case MenuCommand::kNewMail:
+            return MailClick();
+        case MenuCommand::kReadOpenItem:
+            return readOpenItemClick();
+        case MenuCommand::kWindowFrame:
+            return Fensterrahmensichtbar1Click();
+        case MenuCommand::kSettings:
+            // The settings dialog is not part of this program yet; its entry stays disabled.
+            return;
+        case MenuCommand::kEnd:
+            return Ende1Click();
+    }
+}
+
+void TForm1::Zwischenablagevorlesen1Click() {
+    assistant_->Reader().ReadClipboard(
+        services_.desktop_shell ? &services_.desktop_shell->Clipboard() : nullptr);
+}
+
+void TForm1::AusspracheClick(bool english) {
+    english_pronunciation_ = english;
+    assistant_->Host().ChoosePronunciation(english ? Pronunciation::English
+                                                   : Pronunciation::German);
+}
+
+void TForm1::Info1Click() {
+    if (!services_.desktop_shell || about_box_open_) {
+        return;
+    }
+    const FlagGuard open(about_box_open_);
+    services_.desktop_shell->ShowAboutBox(AboutBoxText(services_.program_version));
+}
+
+void TForm1::HilfeClick() {
+    if (services_.desktop_shell) {
+        services_.desktop_shell->ShowHelp(
+            HelpTopicPath(program_folder_, HelpTopic(kMainHelpContext, kEnglishEdition)));
+    }
+}
+
+void TForm1::readOpenItemClick() {
+    assistant_->Reader().ReadOpenMail(*outlook_);
+}
+
+void TForm1::Ende1Click() {
+    services_.loop.Quit(0);
+}
+
 bool TForm1::FilterApplicationMessage(std::uint32_t message) {
     return planwarte::FilterApplicationMessage(
         message, {.mouse_moved = [this] { desktop_window_timers_->MouseMoved(); }});
@@ -477,6 +652,9 @@ void TForm1::FormClose() {
         return;
     }
     close_handled_ = true;
+    if (services_.desktop_shell) {
+        Guarded([this] { services_.desktop_shell->RemoveTrayIcon(); })();
+    }
     try {
         assistant_->Host().UnloadAgent();
     } catch (const std::exception& error) {

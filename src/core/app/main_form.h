@@ -14,6 +14,8 @@
 #include "core/outlook/used_folders.h"
 #include "core/page/page_geometry.h"
 #include "core/page/template_set.h"
+#include "core/shell/popup_menu.h"
+#include "core/shell/tray_clicks.h"
 
 namespace planwarte {
 
@@ -84,6 +86,22 @@ class TForm1 : public PageCommands {
     void Fensterrahmensichtbar1Click();
     // The popup menu's minimise command.
     void Minimieren1Click();
+    // The tray icon was clicked: the window comes up, the calendar program opens (double
+    // click) or the menu opens.
+    void TrayIconActivated(TrayActivation activation);
+    // A right click on the tray icon or on the page: the menu at the pointer, and then the
+    // chosen command. While a page is built only a beep.
+    void OpenPopupMenu();
+    // What the menu shows as it opens; the open-mail check is made now.
+    std::vector<MenuEntry> PopupMenu1Popup();
+    void RunMenuCommand(MenuCommand command);
+    void Zwischenablagevorlesen1Click();
+    // Both pronunciation entries: the character's language until it is unloaded.
+    void AusspracheClick(bool english);
+    void Info1Click();
+    void HilfeClick();
+    void readOpenItemClick();
+    void Ende1Click();
     void ToggleWindowFrame() override { Fensterrahmensichtbar1Click(); }
 
     // Every message of the main thread before it is dispatched; true when it was handled.
@@ -135,6 +153,7 @@ class TForm1 : public PageCommands {
     // cannot get past.
     void BuildAndShowPage(DateTime build_date);
     void FinishFirstPageBuild();
+    void SetTrayIcon();
     // Moves the first shown day by the view's step and builds the page for it.
     void Step(DateTime (*step_day)(ViewKind view_kind, DateTime first_shown_day, int x_days));
     // The step of the x-days and today views.
@@ -172,9 +191,14 @@ class TForm1 : public PageCommands {
 
     std::string program_folder_;
     std::string tray_tool_tip_;
+
     // This edition's fixed texts (the page's buttons and ages, the assistant's sayings) are the
     // German ones; the page and the assistant also know the English ones.
     static constexpr bool kEnglishEdition = false;
+    bool tray_icon_added_ = false;
+    std::unique_ptr<TrayClicks> tray_clicks_;
+    bool english_pronunciation_ = kEnglishEdition;
+    bool about_box_open_ = false;
     bool startup_complete_ = false;
     bool first_page_build_ = true;
     bool appointment_intro_pending_ = true;

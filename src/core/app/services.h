@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace planwarte {
 
 class Clock;
+class DesktopShell;
 class DesktopBinding;
 class EventLoop;
 class FileSystem;
@@ -43,6 +45,11 @@ struct Services {
     WindowSurface* window = nullptr;
     // Routes the desktop's window events to the main window; null without a desktop.
     DesktopBinding* desktop = nullptr;
+    // The tray icon, the popup menu, the about box, help and the clipboard; null without a
+    // desktop.
+    DesktopShell* desktop_shell = nullptr;
+    // The program's version, as the about box shows it.
+    std::string program_version{};
     // Starts the calendar program for its new-item commands; null: those commands do nothing.
     ShellLauncher* shell = nullptr;
     // The speaking character; null: no assistant (its start answers "not available").

@@ -177,6 +177,13 @@ void DesktopWindowControl::Restored() {
     surface_.HideTaskbarEntry();
 }
 
+void DesktopWindowControl::BringUp() {
+    if (minimised_) {
+        ToggleMinimised();
+    }
+    surface_.BringToFront();
+}
+
 std::string DesktopWindowControl::MinimiseCaption() const {
     return LoadStr(minimised_ ? msg::kRestoreWindow : msg::kMinimiseWindow);
 }

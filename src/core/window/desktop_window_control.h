@@ -68,6 +68,8 @@ class DesktopWindowControl {
     void ToggleMinimised();
     // The window came back from the task bar, by the menu or otherwise.
     void Restored();
+    // The tray icon's click: the window comes up above the others, from the task bar too.
+    void BringUp();
     bool Minimised() const { return minimised_; }
     // The caption of the minimise command: "Minimieren", or "Wiederherstellen" when minimised.
     std::string MinimiseCaption() const;

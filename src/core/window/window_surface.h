@@ -46,6 +46,9 @@ class WindowSurface {
     virtual void Restore() = 0;
     // After the window came back from the task bar by whatever means: the entry goes again.
     virtual void HideTaskbarEntry() = 0;
+    // Raises the window above the others until the pointer, having come onto it, leaves it
+    // again; then it goes below all others again.
+    virtual void BringToFront() = 0;
 };
 
 }  // namespace planwarte

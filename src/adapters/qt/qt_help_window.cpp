@@ -1,0 +1,20 @@
+#include "adapters/qt/qt_help_window.h"
+
+#include <QUrl>
+
+namespace planwarte {
+
+QtHelpWindow::QtHelpWindow() {
+    setWindowTitle(QStringLiteral("Planwarte \u2013 Hilfe"));
+    setOpenExternalLinks(true);
+    resize(760, 640);
+}
+
+void QtHelpWindow::ShowTopic(const std::string& topic_file) {
+    setSource(QUrl::fromLocalFile(QString::fromStdString(topic_file)));
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace planwarte
