@@ -6,8 +6,9 @@
 #     scripts/desktop-session.sh -s 1280x800 -w '#3b6e8f' tests/desktop/desktop_session_test.sh PLANWARTE
 #
 # It checks the see-through window below the others and off the task bar, the page's buttons,
-# an entry's click, the program's menu, the frame with its resize, the single instance, the
-# end on SIGTERM with the rectangle saved, and the end when the display goes away.
+# an entry's click, the program's menu from the page and from the tray icon, the icon's double
+# click, the frame with its resize, the single instance, the end on SIGTERM and by "Beenden"
+# with the rectangle saved, and the end when the display goes away.
 set -eu
 
 program=$(realpath "$1")
@@ -74,9 +75,14 @@ cat >"$work/record-open" <<EOF
 #!/bin/sh
 echo "\$1" >>"$work/opened"
 EOF
-chmod +x "$work/record-open"
-printf '[data]\nstore = %s\n\n[commands]\nopen = %s %%f\n' \
-    "$work/calendars" "$work/record-open" >"$work/config/planwarte/profile.ini"
+cat >"$work/record-calendar" <<EOF
+#!/bin/sh
+echo "\$1" >>"$work/calendar-opened"
+EOF
+chmod +x "$work/record-open" "$work/record-calendar"
+printf '[data]\nstore = %s\n\n[commands]\nopen = %s %%f\ncalendar = %s %%f\n' \
+    "$work/calendars" "$work/record-open" "$work/record-calendar" \
+    >"$work/config/planwarte/profile.ini"
 settings="$work/settings.reg"
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"UseDelay"=dword:00000000\r\n"VORLAGE"=dword:00000003\r\n"CreateHtmlFile"=dword:00000001\r\n"Alpha"=dword:000000f0\r\n"AlphaAktive"=dword:000000ff\r\n' >"$settings"
 
@@ -200,6 +206,64 @@ wait_for "the program's menu" sh -c "[ \$(xdotool search --onlyvisible --pid $pl
 xdotool key Escape
 pass "a right click opened the program's menu"
 
+# The tray icon: embedded in the tray, showing the program's picture (the blue band of the
+# calendar leaf at its top).
+tray_icon() {
+    for candidate in $(xdotool search --pid "$planwarte_pid" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null)"
+        if [ "$WIDTH" -gt 1 ] && [ "$WIDTH" -le 64 ] && [ "$HEIGHT" -le 64 ]; then
+            echo "$candidate"
+            return
+        fi
+    done
+}
+icon_embedded() { [ -n "$(tray_icon)" ]; }
+wait_for "the tray icon" icon_embedded
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+icon_x=$X
+icon_y=$Y
+icon_size=$WIDTH
+screenshot
+band=$(pixel $((icon_x + icon_size / 2)) $((icon_y + icon_size / 5)))
+echo "$band" | awk -F, '{ exit !($3 > $1 + 60) }' || fail "the tray icon shows $band, not its picture"
+pass "the tray icon is in the tray at $icon_x,$icon_y with its picture ($band)"
+
+# A right click on the icon opens the same menu at the pointer, upwards from it.
+visible_windows() { xdotool search --onlyvisible --pid "$planwarte_pid" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
+windows_before=$(visible_windows)
+pointer_x=$((icon_x + icon_size / 2))
+pointer_y=$((icon_y + icon_size / 2))
+xdotool mousemove "$pointer_x" "$pointer_y" sleep 0.2 click 3
+wait_for "the menu from the tray" more_windows_than "$windows_before"
+menu=$(xdotool search --onlyvisible --pid "$planwarte_pid" 2>/dev/null | while read -r candidate; do
+    [ "$candidate" = "$window" ] || [ "$candidate" = "$icon" ] || echo "$candidate"
+done | tail -n 1)
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+[ $((Y + HEIGHT)) -le $((pointer_y + 1)) ] && [ $((Y + HEIGHT)) -ge $((pointer_y - 8)) ] ||
+    fail "the menu stands at $X,$Y ${WIDTH}x$HEIGHT, not above the pointer at y $pointer_y"
+xdotool key Escape
+pass "a right click on the tray icon opened the menu above the pointer ($X,$Y ${WIDTH}x$HEIGHT)"
+
+# A double click on the icon opens the calendar program: the profile's calendar command.
+rm -f "$work/calendar-opened"
+sleep 0.5
+xdotool mousemove "$pointer_x" "$pointer_y" sleep 0.2 click --repeat 2 --delay 80 1
+calendar_opened() { [ -s "$work/calendar-opened" ]; }
+wait_for "the calendar command" calendar_opened
+grep -q "calendars" "$work/calendar-opened" || fail "the calendar command got $(cat "$work/calendar-opened")"
+pass "a double click on the tray icon ran the calendar command"
+
+# Its first click brought the window up above the others; once the pointer has been over it
+# and leaves, it goes below all others again.
+below() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_BELOW; }
+not_below() { ! below; }
+wait_for "the window brought up" not_below
+xdotool mousemove $((window_x + 300)) $((window_y + 400)) sleep 0.3 mousemove 5 5
+wait_for "the window below the others again" below
+pass "a click on the tray icon brought the window up until the pointer left it"
+
 # The menu's first command, "Minimieren": iconified, with a task-bar entry of its own. Brought
 # back from the task bar, the entry goes again.
 state_has() { xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q "$1"; }
@@ -278,6 +342,23 @@ grep -qi "\"FormPosWidthNormal\"=dword:$(printf %08x "$frameless_width")" "$sett
 grep -qi "\"FormPosHeightNormal\"=dword:$(printf %08x "$frameless_height")" "$settings" ||
     fail "the height $frameless_height was not saved: $(grep FormPos "$settings")"
 pass "SIGTERM ended the program with 0, its web engine processes with it, and saved the rectangle"
+
+# "Beenden" in the tray icon's menu (its last entry, the first one up from the pointer) ends
+# the program with 0 and keeps the window's place.
+sed -i '/FormPos/d' "$settings"
+"$program" >"$work/output" 2>&1 &
+planwarte_pid=$!
+wait_for "the window after the restart" window_shown
+wait_for "the tray icon after the restart" icon_embedded
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 click 3 sleep 0.5 key Up Return
+status=0
+wait "$planwarte_pid" || status=$?
+planwarte_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status after \"Beenden\""
+grep -q '"FormPosWidthNormal"' "$settings" || fail "\"Beenden\" did not save the window's place"
+pass "\"Beenden\" in the tray menu ended the program with 0 and saved the window's place"
 
 # The display goes away under the running program: it ends and keeps the window's place.
 sed -i '/FormPos/d' "$settings"
