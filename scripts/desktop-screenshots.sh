@@ -3,6 +3,8 @@
 # (scripts/desktop-session.sh) on the demo data:
 #   docs/screenshots/desktop-month.png    the see-through month page over a wallpaper
 #   docs/screenshots/desktop-framed.png   the same window with its frame, for moving and resizing
+#   docs/screenshots/desktop-menu.png     the tray icon's menu with a submenu open
+#   docs/screenshots/desktop-about.png    the about box
 #   docs/screenshots/desktop-splash.png   the splash window of a start that takes longer than a
 #                                         second (a large generated calendar)
 #
@@ -50,6 +52,27 @@ window=$(window_of "$pid")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + WIDTH - 26)) $((Y + 22)) sleep 0.2 click 1
 sleep 2
+
+# The tray icon's menu with its "Outlook" submenu open, and the about box.
+icon=$(xdotool search --pid "$pid" 2>/dev/null | while read -r candidate; do
+    eval "$(xdotool getwindowgeometry --shell "$candidate")"
+    [ "$WIDTH" -gt 1 ] && [ "$WIDTH" -le 64 ] && echo "$candidate"
+done | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+icon_x=$((X + WIDTH / 2))
+icon_y=$((Y + HEIGHT / 2))
+xdotool mousemove "$icon_x" "$icon_y" sleep 0.2 click 3 sleep 0.6 key Up Up Up Right sleep 0.6
+import -window root "$work/menu-screen.png"
+convert "$work/menu-screen.png" -crop 420x260+860+540 +repage "$shots/desktop-menu.png"
+xdotool key Escape Escape
+sleep 0.5
+xdotool mousemove "$icon_x" "$icon_y" sleep 0.2 click 3 sleep 0.6 key Up Up Up Up Right Return
+# The about box shows after its first second.
+sleep 1.8
+import -window root "$work/about-screen.png"
+convert "$work/about-screen.png" -crop 400x200+880+600 +repage "$shots/desktop-about.png"
+xdotool mousemove 1150 745 click 1
+sleep 0.5
 kill -TERM "$pid"
 wait "$pid" || true
 

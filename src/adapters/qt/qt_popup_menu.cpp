@@ -1,6 +1,7 @@
 #include "adapters/qt/qt_popup_menu.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -50,6 +51,7 @@ void QtPopupMenu::AddEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
         if (!entry.command) {
             QMenu* submenu = menu.addMenu(caption);
             submenu->setObjectName(QString::fromStdString(entry.name));
+            submenu->installEventFilter(this);
             AddEntries(*submenu, entry.children);
             continue;
         }
@@ -65,6 +67,19 @@ void QtPopupMenu::AddEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
         const MenuCommand command = *entry.command;
         connect(action, &QAction::triggered, this, [this, command] { chosen_ = command; });
     }
+}
+
+bool QtPopupMenu::eventFilter(QObject* watched, QEvent* event) {
+    // Qt places a submenu that opens to the left against the entries, over the band; it is
+    // moved clear of it.
+    if (event->type() == QEvent::Show && watched->parent() == this) {
+        auto* submenu = static_cast<QMenu*>(watched);
+        const QRect own = geometry();
+        if (submenu->x() < own.x() && submenu->geometry().right() >= own.x()) {
+            submenu->move(own.x() - submenu->width(), submenu->y());
+        }
+    }
+    return QMenu::eventFilter(watched, event);
 }
 
 std::optional<MenuCommand> QtPopupMenu::ExecAtPointer() {

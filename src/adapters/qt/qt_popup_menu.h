@@ -26,6 +26,7 @@ class QtPopupMenu : public QMenu {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void AddEntries(QMenu& menu, const std::vector<MenuEntry>& entries);
