@@ -8,7 +8,8 @@ packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           espeak-ng libespeak-ng-dev libpcaudio-dev
           khal todoman
           qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6svg6 libxcb1-dev libxkbcommon-dev
-          xvfb xauth openbox xcompmgr trayer hsetroot x11-utils xdotool imagemagick"
+          xvfb xauth openbox xcompmgr trayer hsetroot x11-utils xdotool imagemagick
+          dbus-daemon libglib2.0-bin python3-dbus python3-gi"
 
 missing=""
 for package in $packages; do

@@ -69,12 +69,16 @@ std::optional<std::string> QtClipboard::PlainText() {
 
 QtDesktopShell::QtDesktopShell(TraceSink trace) : trace_(std::move(trace)) {
     tray_.setIcon(QIcon(kNormalPicture));
+    // Queued: a StatusNotifier host's click arrives as a call over the session bus, whose
+    // answer would otherwise wait until the menu it opens is closed.
     QObject::connect(
-        &tray_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        &tray_, &QSystemTrayIcon::activated, &tray_,
+        [this](QSystemTrayIcon::ActivationReason reason) {
             if (const auto activation = ActivationOf(reason); activation && activated_) {
                 activated_(*activation);
             }
-        });
+        },
+        Qt::QueuedConnection);
 }
 
 QtDesktopShell::~QtDesktopShell() = default;
