@@ -5,7 +5,8 @@
 namespace planwarte {
 
 QtHelpWindow::QtHelpWindow() {
-    setWindowTitle(QStringLiteral("Planwarte \u2013 Hilfe"));
+    // The desktop adds the program's name.
+    setWindowTitle(QStringLiteral("Hilfe"));
     setOpenExternalLinks(true);
     resize(760, 640);
 }
