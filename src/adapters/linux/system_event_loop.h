@@ -15,16 +15,15 @@
 
 namespace planwarte {
 
+// Milliseconds of the monotonic clock the loop's timers run on.
+std::int64_t SteadyMs();
+
 // The main thread's message loop in real time, for a program without a desktop toolkit.
 // The thread that constructs it is its main thread. Run waits in one poll until a message is
 // posted (a post wakes it through an event descriptor of its own), a watched descriptor is
 // readable or the next timer falls due. What is due is delivered in this order: posted
 // messages in order, then the handlers of readable descriptors (see LoopDescriptors), then
 // timer ticks (see LoopTimers).
-
-// Milliseconds of the monotonic clock the loop's timers run on.
-std::int64_t SteadyMs();
-
 class SystemEventLoop : public EventLoop {
   public:
     // Throws std::system_error when the system gives no event descriptor to wake it with.

@@ -34,11 +34,11 @@ class EventLoop {
     virtual std::unique_ptr<Timer> CreateTimer(int interval_ms, std::function<void()> on_tick) = 0;
 
     // Watches a descriptor for reading: on_readable runs on the main thread while the loop
-    // processes messages (Run, ProcessPendingMessages), after the posted messages and before
-    // the timer ticks. It is level-triggered: as long as the descriptor stays readable the
-    // handler runs again, so the handler reads until nothing is left (a non-blocking
-    // descriptor); it is not run again while it is running, also not by nested message
-    // processing. The caller owns the descriptor and destroys the watch before closing it.
+    // processes messages (Run, ProcessPendingMessages), after the posted messages. It is
+    // level-triggered: as long as the descriptor stays readable the handler runs again, so the
+    // handler reads until nothing is left (a non-blocking descriptor); it is not run again
+    // while it is running, also not by nested message processing. The caller owns the
+    // descriptor and destroys the watch before closing it.
     virtual std::unique_ptr<DescriptorWatch> WatchReadable(int descriptor,
                                                            std::function<void()> on_readable) = 0;
 
@@ -46,7 +46,7 @@ class EventLoop {
     virtual void Post(std::function<void()> message) = 0;
 
     // Delivers what is due now: posted messages in order, then the handlers of readable
-    // descriptors, then due timer ticks. Handlers may call this again (nested message
+    // descriptors and due timer ticks. Handlers may call this again (nested message
     // processing).
     virtual void ProcessPendingMessages() = 0;
 
