@@ -1,8 +1,9 @@
 #!/bin/sh
 # The test programs that run threads of their own, built with the thread sanitizer and run:
 # the reminder workers and the virtual loop's worker turns (core_tests, fake_tests), the
-# system event loop and the directory watcher (linux_tests, ical_tests), the speech worker
-# (speech_tests) and concurrent file replacement (posix_tests). Without the desktop, whose
+# system event loop woken from other threads (linux_tests), a calendar file rewritten while
+# it is read (ical_tests), the speech worker (speech_tests) and concurrent file replacement
+# (posix_tests). Without the desktop, whose
 # threads are Qt's own, so that the build stays short.
 set -eu
 cd "$(dirname "$0")/.."

@@ -112,7 +112,7 @@ void UserData::WatchPaths(const std::vector<std::string>& paths) {
     watcher_.reset();
     try {
         watcher_ = std::make_unique<DirectoryWatcher>(
-            paths, [this](std::vector<std::string>) { loop_->Post([this] { ReadChanges(); }); },
+            *loop_, paths, [this](std::vector<std::string>) { ReadChanges(); },
             [this](const std::string& line) { trace_.DebugTrace(line); });
     } catch (const std::system_error& error) {
         trace_.DebugTrace(std::string("cannot watch the calendars and the inbox for changes: ") +

@@ -36,8 +36,8 @@ class UserData {
     IcalSafeItemLibrary& SafeItems() { return safe_items_; }
     ProfileShellLauncher& Launcher() { return *launcher_; }
 
-    // Watches the collections and the Maildir; every change is read again on the loop's
-    // thread, where the item events reach the page's change detection. The alarms of the
+    // Watches the collections and the Maildir on the loop; every change is read again on its
+    // main thread, where the item events reach the page's change detection. The alarms of the
     // calendar files are looked at every few seconds and raised as reminders.
     void StartWatching(EventLoop& loop, const Clock& clock);
 
@@ -46,7 +46,8 @@ class UserData {
     std::string DefaultFolder() const;
     std::vector<std::string> PathsToWatch() const;
     void WatchPaths(const std::vector<std::string>& paths);
-    // On the main thread: reads what changed and follows new or removed collections.
+    // On the main thread: reads what changed and follows new or removed collections (the
+    // watcher that calls it may be replaced).
     void ReadChanges();
 
     TraceLog& trace_;

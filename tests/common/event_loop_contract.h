@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/descriptor_watch_contract.h"
 #include "core/app/event_loop.h"
 
 namespace planwarte::testing_support {
@@ -108,6 +109,28 @@ inline void CheckSynchronizeRunsOnTheMainThread(EventLoop& loop, const QuitFromT
     bool ran_directly = false;
     loop.Synchronize([&] { ran_directly = true; });
     EXPECT_TRUE(ran_directly);
+}
+
+// A running loop that waits for nothing else wakes up for a descriptor that becomes readable.
+inline void CheckReadableDescriptorWakesRun(EventLoop& loop) {
+    TestPipe pipe;
+    auto watch = loop.WatchReadable(pipe.ReadEnd(), [&] {
+        pipe.ReadOne();
+        loop.Quit(6);
+    });
+    // Ends a loop that never wakes, so that the fault fails the check instead of hanging it.
+    constexpr std::chrono::milliseconds kBound{5000};
+    auto bound = loop.CreateTimer(static_cast<int>(kBound.count()), [&] { loop.Quit(-1); });
+    bound->SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pipe.Write("x");
+    });
+    EXPECT_EQ(loop.Run(), 6);
+    // Woken by the write, not by the bound's timer, which wakes the loop too.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kBound / 2);
+    writer.join();
 }
 
 }  // namespace planwarte::testing_support

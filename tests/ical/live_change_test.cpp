@@ -3,11 +3,9 @@
 // item event starts the change detection, and one rebuild follows after the debounce.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "adapters/fake/fake_host_services.h"
@@ -82,16 +80,16 @@ TEST(LiveChangeTest, RewrittenFileGivesOneRebuildAfterTheDebounceWithTheNewText)
     ASSERT_EQ(view.shown, 1);
     ASSERT_NE(view.page.find("Zahnarzt"), std::string::npos) << view.page;
 
-    DirectoryWatcher watcher(calendars.WatchedPaths(), [&](std::vector<std::string>) {
-        loop.Post([&] { calendars.Refresh(); });
+    int reports = 0;
+    DirectoryWatcher watcher(loop, calendars.WatchedPaths(), [&](std::vector<std::string>) {
+        ++reports;
+        calendars.Refresh();
     });
     // Written beside and renamed over, as calendar clients save.
     WriteFile(file + ".tmp", Appointment("Zahnarzt verschoben"));
     std::filesystem::rename(file + ".tmp", file);
-    for (int wait = 0; wait < 500 && loop.Pending().messages == 0; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_GT(loop.Pending().messages, 0u) << "the watcher reported nothing";
+    loop.AdvanceBy(DirectoryWatcher::kQuietTime.count());
+    ASSERT_EQ(reports, 1) << "the watcher reported nothing";
 
     loop.AdvanceBy(ChangeDetector::kFirstDelayMs - 1);
     EXPECT_EQ(view.shown, 1);

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common/event_loop_contract.h"
 
@@ -46,6 +48,36 @@ TEST(SystemEventLoopTest, ProcessingDeliversPostedMessagesInOrderThenTicks) {
 TEST(SystemEventLoopTest, SynchronizeRunsOnTheMainThread) {
     SystemEventLoop loop;
     CheckSynchronizeRunsOnTheMainThread(loop, RequestQuit);
+}
+
+TEST(SystemEventLoopTest, WatchRunsItsHandlerWhileTheDescriptorIsReadable) {
+    SystemEventLoop loop;
+    CheckWatchRunsItsHandlerWhileTheDescriptorIsReadable(loop);
+}
+
+TEST(SystemEventLoopTest, HandlerIsNotRunAgainInsideItselfAndMayEndItsWatch) {
+    SystemEventLoop loop;
+    CheckHandlerIsNotRunAgainInsideItselfAndMayEndItsWatch(loop);
+}
+
+TEST(SystemEventLoopTest, ReadableDescriptorWakesRun) {
+    SystemEventLoop loop;
+    CheckReadableDescriptorWakesRun(loop);
+}
+
+TEST(SystemEventLoopTest, ProcessingRunsMessagesThenReadableDescriptorsThenTicks) {
+    SystemEventLoop loop;
+    std::vector<std::string> trace;
+    TestPipe pipe;
+    auto timer = loop.CreateTimer(10, [&] { trace.push_back("tick"); });
+    timer->SetEnabled(true);
+    auto watch =
+        loop.WatchReadable(pipe.ReadEnd(), [&] { trace.push_back("read " + pipe.ReadOne()); });
+    std::this_thread::sleep_for(milliseconds(15));  // past the first tick, well before the second
+    pipe.Write("x");
+    loop.Post([&] { trace.push_back("message"); });
+    loop.ProcessPendingMessages();
+    EXPECT_EQ(trace, (std::vector<std::string>{"message", "read x", "tick"}));
 }
 
 TEST(SystemEventLoopTest, EndingTheLoopFailsAWaitingSynchronize) {

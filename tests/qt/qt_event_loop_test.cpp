@@ -43,5 +43,20 @@ TEST(QtEventLoopTest, SynchronizeRunsOnTheMainThread) {
     CheckSynchronizeRunsOnTheMainThread(loop, Quit);
 }
 
+TEST(QtEventLoopTest, WatchRunsItsHandlerWhileTheDescriptorIsReadable) {
+    QtEventLoop loop;
+    CheckWatchRunsItsHandlerWhileTheDescriptorIsReadable(loop);
+}
+
+TEST(QtEventLoopTest, HandlerIsNotRunAgainInsideItselfAndMayEndItsWatch) {
+    QtEventLoop loop;
+    CheckHandlerIsNotRunAgainInsideItselfAndMayEndItsWatch(loop);
+}
+
+TEST(QtEventLoopTest, ReadableDescriptorWakesRun) {
+    QtEventLoop loop;
+    CheckReadableDescriptorWakesRun(loop);
+}
+
 }  // namespace
 }  // namespace planwarte

@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "posix/readable_descriptors.h"
 
 namespace planwarte {
 
@@ -21,6 +24,12 @@ std::unique_ptr<Timer> VirtualEventLoop::CreateTimer(int interval_ms,
                                                      std::function<void()> on_tick) {
     RequireMainThread("CreateTimer");
     return timers_.Create(interval_ms, std::move(on_tick));
+}
+
+std::unique_ptr<DescriptorWatch> VirtualEventLoop::WatchReadable(
+    int descriptor, std::function<void()> on_readable) {
+    RequireMainThread("WatchReadable");
+    return descriptors_.Watch(descriptor, std::move(on_readable));
 }
 
 void VirtualEventLoop::Post(std::function<void()> message) {
@@ -127,7 +136,12 @@ bool VirtualEventLoop::DeliverOne() {
         (*message)();
         return true;
     }
-    return timers_.TickOneDue();
+    return RunOneReadable() || timers_.TickOneDue();
+}
+
+bool VirtualEventLoop::RunOneReadable() {
+    const std::vector<int> watched = descriptors_.Watched();
+    return !watched.empty() && descriptors_.RunOne(ReadableDescriptors(watched, 0));
 }
 
 void VirtualEventLoop::DeliverEverythingDueNow() {

@@ -10,6 +10,7 @@
 #include "adapters/fake/virtual_clock.h"
 #include "adapters/fake/virtual_thread_gate.h"
 #include "core/app/event_loop.h"
+#include "core/app/loop_descriptors.h"
 #include "core/app/loop_timers.h"
 
 namespace planwarte {
@@ -23,8 +24,13 @@ namespace planwarte {
 //   do).
 // - AdvanceBy and Run move the clock from one due event to the next and deliver what is due at
 //   each instant: first the worker threads whose sleep ends, then the posted messages in order,
-//   then the timer ticks in order of due time (ties in creation order); messages posted by a
-//   handler come before further timer ticks.
+//   then the handlers of the watched descriptors that are readable, then the timer ticks in
+//   order of due time (ties in creation order); messages posted by a handler come before
+//   further timer ticks.
+// - Watched descriptors are real ones (a test may watch a real file system's notifications on
+//   virtual time): whenever the loop delivers what is due it looks at them without waiting, and
+//   virtual time never waits for them. Run counts no descriptor as something that can become
+//   due.
 // - ProcessPendingMessages delivers what is due at the current time and never moves it.
 // - Sleep on the main thread moves the clock without delivering messages or ticks; worker
 //   threads whose sleep ends meanwhile do run, as they would beside a sleeping main thread.
@@ -46,6 +52,8 @@ class VirtualEventLoop : public EventLoop {
     ~VirtualEventLoop() override;
 
     std::unique_ptr<Timer> CreateTimer(int interval_ms, std::function<void()> on_tick) override;
+    std::unique_ptr<DescriptorWatch> WatchReadable(int descriptor,
+                                                   std::function<void()> on_readable) override;
     void Post(std::function<void()> message) override;
     void ProcessPendingMessages() override;
     void Synchronize(std::function<void()> call) override;
@@ -62,8 +70,9 @@ class VirtualEventLoop : public EventLoop {
 
   private:
     void RequireMainThread(const char* operation) const;
-    // One posted message, or else one due timer tick.
+    // One posted message, or else one readable descriptor's handler, or else one due tick.
     bool DeliverOne();
+    bool RunOneReadable();
     void DeliverEverythingDueNow();
     std::optional<std::int64_t> NextEventMs() const;
     void MoveClockTo(std::int64_t elapsed_ms);
@@ -71,6 +80,7 @@ class VirtualEventLoop : public EventLoop {
     VirtualClock& clock_;
     const std::thread::id main_thread_;
     LoopTimers timers_;
+    LoopDescriptors descriptors_;
     // Shared, so that a worker still inside a sleep when the loop goes away is let go safely.
     std::shared_ptr<VirtualThreadGate> gate_;
     std::optional<int> quit_code_;

@@ -1,7 +1,5 @@
 #include "adapters/linux/directory_watcher.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -9,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <optional>
-#include <set>
 #include <system_error>
 
 namespace planwarte {
@@ -23,23 +19,16 @@ constexpr std::uint32_t kWatchedEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_
 // The folder itself is gone: removed, moved away, or its file system unmounted.
 constexpr std::uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
-using Clock = std::chrono::steady_clock;
-
 }  // namespace
 
-DirectoryWatcher::DirectoryWatcher(const std::vector<std::string>& directories,
+DirectoryWatcher::DirectoryWatcher(EventLoop& loop, const std::vector<std::string>& directories,
                                    ChangeHandler on_change, TraceSink trace,
                                    std::chrono::milliseconds quiet_time)
-    : on_change_(std::move(on_change)), trace_(std::move(trace)), quiet_time_(quiet_time) {
+    : on_change_(std::move(on_change)), trace_(std::move(trace)) {
+    // Non-blocking, so that reading stops when the queue is empty.
     inotify_fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotify_fd_ < 0) {
         throw std::system_error(errno, std::generic_category(), "inotify_init1");
-    }
-    stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
-    if (stop_fd_ < 0) {
-        const int error = errno;
-        ::close(inotify_fd_);
-        throw std::system_error(error, std::generic_category(), "eventfd");
     }
     for (const std::string& directory : directories) {
         const int wd = ::inotify_add_watch(inotify_fd_, directory.c_str(), kWatchedEvents);
@@ -55,22 +44,18 @@ DirectoryWatcher::DirectoryWatcher(const std::vector<std::string>& directories,
             order_.push_back(directory);
         }
     }
-    thread_ = std::thread([this] { Run(); });
+    quiet_timer_ = loop.CreateTimer(static_cast<int>(quiet_time.count()), [this] { Report(); });
+    longest_delay_timer_ =
+        loop.CreateTimer(static_cast<int>(kLongestDelay.count()), [this] { Report(); });
+    readable_ = loop.WatchReadable(inotify_fd_, [this] { OnReadable(); });
 }
 
 DirectoryWatcher::~DirectoryWatcher() {
-    const std::uint64_t one = 1;
-    // An eventfd write of 8 bytes cannot come short; it only fails on a counter overflow.
-    if (::write(stop_fd_, &one, sizeof one) < 0 && trace_) {
-        trace_("DirectoryWatcher: cannot wake the watcher thread");
-    }
-    thread_.join();
-    ::close(stop_fd_);
+    readable_.reset();  // before the descriptor it watches is closed
     ::close(inotify_fd_);
 }
 
 std::vector<std::string> DirectoryWatcher::WatchedDirectories() const {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> watched;
     for (const std::string& directory : order_) {
         for (const auto& [wd, paths] : watches_) {
@@ -83,6 +68,25 @@ std::vector<std::string> DirectoryWatcher::WatchedDirectories() const {
     return watched;
 }
 
+void DirectoryWatcher::OnReadable() {
+    std::vector<std::string> changed;
+    if (!ReadEvents(changed)) {
+        // Events were lost: any folder may have changed.
+        for (const auto& [wd, paths] : watches_) {
+            changed.insert(changed.end(), paths.begin(), paths.end());
+        }
+    }
+    if (changed.empty()) {
+        return;
+    }
+    if (pending_.empty()) {
+        longest_delay_timer_->SetEnabled(true);
+    }
+    pending_.insert(changed.begin(), changed.end());
+    quiet_timer_->SetEnabled(false);
+    quiet_timer_->SetEnabled(true);
+}
+
 bool DirectoryWatcher::ReadEvents(std::vector<std::string>& changed) {
     alignas(inotify_event) char buffer[16 * 1024];
     bool complete = true;
@@ -91,7 +95,6 @@ bool DirectoryWatcher::ReadEvents(std::vector<std::string>& changed) {
         if (length <= 0) {
             return complete;  // EAGAIN: nothing more queued
         }
-        std::lock_guard lock(mutex_);
         for (ssize_t offset = 0; offset < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -115,64 +118,22 @@ bool DirectoryWatcher::ReadEvents(std::vector<std::string>& changed) {
     }
 }
 
-void DirectoryWatcher::Run() {
-    std::set<std::string> pending;
-    Clock::time_point first_event{};
-    Clock::time_point last_event{};
-    for (;;) {
-        int timeout_ms = -1;
-        if (!pending.empty()) {
-            const Clock::time_point due =
-                std::min(last_event + quiet_time_, first_event + kLongestDelay);
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-            // Rounded up, so that the wait does not end a little early again and again.
-            timeout_ms = static_cast<int>(std::max<std::int64_t>(0, left.count() + 1));
+void DirectoryWatcher::Report() {
+    quiet_timer_->SetEnabled(false);
+    longest_delay_timer_->SetEnabled(false);
+    std::vector<std::string> changed(pending_.begin(), pending_.end());
+    pending_.clear();
+    // The handler may destroy this watcher: nothing of it is touched once the handler runs.
+    const ChangeHandler on_change = on_change_;
+    const TraceSink trace = trace_;
+    try {
+        if (on_change) {
+            on_change(std::move(changed));
         }
-        pollfd fds[2] = {{stop_fd_, POLLIN, 0}, {inotify_fd_, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, timeout_ms);
-        if (ready < 0 && errno != EINTR) {
-            if (trace_) {
-                trace_(std::string("DirectoryWatcher: poll failed: ") + std::strerror(errno));
-            }
-            return;
-        }
-        if (fds[0].revents != 0) {
-            return;
-        }
-        if (fds[1].revents != 0) {
-            std::vector<std::string> changed;
-            if (!ReadEvents(changed)) {
-                // Events were lost: any folder may have changed.
-                std::lock_guard lock(mutex_);
-                for (const auto& [wd, paths] : watches_) {
-                    changed.insert(changed.end(), paths.begin(), paths.end());
-                }
-            }
-            if (!changed.empty()) {
-                const Clock::time_point now = Clock::now();
-                if (pending.empty()) {
-                    first_event = now;
-                }
-                last_event = now;
-                pending.insert(changed.begin(), changed.end());
-            }
-        }
-        const Clock::time_point now = Clock::now();
-        if (!pending.empty() &&
-            (now >= last_event + quiet_time_ || now >= first_event + kLongestDelay)) {
-            std::vector<std::string> changed(pending.begin(), pending.end());
-            pending.clear();
-            try {
-                if (on_change_) {
-                    on_change_(std::move(changed));
-                }
-            } catch (const std::exception& error) {
-                // An escaping exception would end the program from this thread.
-                if (trace_) {
-                    trace_(std::string("DirectoryWatcher: change handler failed: ") + error.what());
-                }
-            }
+    } catch (const std::exception& error) {
+        // A handler's failure must not end the loop that delivers the next burst.
+        if (trace) {
+            trace(std::string("DirectoryWatcher: change handler failed: ") + error.what());
         }
     }
 }

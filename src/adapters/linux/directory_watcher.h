@@ -3,10 +3,12 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "core/app/event_loop.h"
 
 namespace planwarte {
 
@@ -15,10 +17,12 @@ namespace planwarte {
 // on_change gets the folders that changed, each once and sorted, so that a file replaced by rename,
 // or a client writing many files, is one change. A folder that keeps changing is still reported
 // after at most kLongestDelay. A watched folder that is removed or moved away is reported as
-// changed and no longer watched.
+// changed and no longer watched. When the system lost events, every watched folder is reported.
 //
-// on_change runs on the watcher's own thread; the caller posts it on to its main loop.
-// The destructor stops the thread and waits for it, so it must not run inside on_change.
+// Everything happens on the loop's main thread: the system's notifications are read when the
+// loop finds them readable, the quiet time and the longest delay are the loop's timers, and
+// on_change runs while the loop processes messages. Between bursts nothing is due, so an idle
+// watcher never wakes the program. on_change may destroy the watcher.
 class DirectoryWatcher {
   public:
     using ChangeHandler = std::function<void(std::vector<std::string> changed_directories)>;
@@ -27,10 +31,12 @@ class DirectoryWatcher {
     static constexpr std::chrono::milliseconds kQuietTime{250};
     static constexpr std::chrono::milliseconds kLongestDelay{2000};
 
-    // Starts at once. A folder that cannot be watched (missing, not a folder) is traced and
-    // left out. Throws std::system_error when the system gives no watch at all.
-    DirectoryWatcher(const std::vector<std::string>& directories, ChangeHandler on_change,
-                     TraceSink trace = {}, std::chrono::milliseconds quiet_time = kQuietTime);
+    // Starts at once, on the calling thread, which must be the loop's main thread. A folder
+    // that cannot be watched (missing, not a folder) is traced and left out. Throws
+    // std::system_error when the system gives no watch at all.
+    DirectoryWatcher(EventLoop& loop, const std::vector<std::string>& directories,
+                     ChangeHandler on_change, TraceSink trace = {},
+                     std::chrono::milliseconds quiet_time = kQuietTime);
     ~DirectoryWatcher();
 
     DirectoryWatcher(const DirectoryWatcher&) = delete;
@@ -40,19 +46,22 @@ class DirectoryWatcher {
     std::vector<std::string> WatchedDirectories() const;
 
   private:
-    void Run();
+    void OnReadable();
     // Reads the queued events into `changed`; false when the queue overflowed.
     bool ReadEvents(std::vector<std::string>& changed);
+    void Report();
 
     ChangeHandler on_change_;
     TraceSink trace_;
-    std::chrono::milliseconds quiet_time_;
     int inotify_fd_ = -1;
-    int stop_fd_ = -1;
-    mutable std::mutex mutex_;                         // guards watches_
     std::map<int, std::vector<std::string>> watches_;  // by watch descriptor
     std::vector<std::string> order_;                   // the folders as given
-    std::thread thread_;
+    std::set<std::string> pending_;                    // changed, not yet reported
+    // Restarted by every event: runs out once the folders have been quiet for a while.
+    std::unique_ptr<Timer> quiet_timer_;
+    // Started by the first event of a burst.
+    std::unique_ptr<Timer> longest_delay_timer_;
+    std::unique_ptr<DescriptorWatch> readable_;
 };
 
 }  // namespace planwarte

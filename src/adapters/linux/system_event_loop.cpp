@@ -1,10 +1,19 @@
 #include "adapters/linux/system_event_loop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
+
+#include "posix/readable_descriptors.h"
 
 namespace planwarte {
 
@@ -14,7 +23,12 @@ std::int64_t SteadyMs() {
         .count();
 }
 
-SystemEventLoop::SystemEventLoop() : main_thread_(std::this_thread::get_id()) {}
+SystemEventLoop::SystemEventLoop() : main_thread_(std::this_thread::get_id()) {
+    wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake_fd_ < 0) {
+        throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+}
 
 SystemEventLoop::~SystemEventLoop() {
     std::deque<std::function<void()>> dropped;
@@ -24,6 +38,7 @@ SystemEventLoop::~SystemEventLoop() {
     }
     // The dropped messages die here, outside the lock: a pending synchronised call's promise
     // breaks and its worker's wait ends with an error.
+    ::close(wake_fd_);
 }
 
 std::unique_ptr<Timer> SystemEventLoop::CreateTimer(int interval_ms,
@@ -32,15 +47,23 @@ std::unique_ptr<Timer> SystemEventLoop::CreateTimer(int interval_ms,
     return timers_.Create(interval_ms, std::move(on_tick));
 }
 
+std::unique_ptr<DescriptorWatch> SystemEventLoop::WatchReadable(int descriptor,
+                                                                std::function<void()> on_readable) {
+    RequireMainThread("WatchReadable");
+    return descriptors_.Watch(descriptor, std::move(on_readable));
+}
+
 void SystemEventLoop::Post(std::function<void()> message) {
     if (!message) {
         throw std::invalid_argument("posted message has no target");
     }
-    // Notifies under the lock: once the lock is free a worker no longer touches the loop, so
-    // the loop may end right after a worker's last post.
+    // Wakes the loop under the lock: once the lock is free a worker no longer touches the
+    // loop, so the loop may end right after a worker's last post.
     std::lock_guard lock(mutex_);
     messages_.push_back(std::move(message));
-    posted_.notify_one();
+    const std::uint64_t one = 1;
+    // Fails only when the counter is full, and a full counter has woken the loop already.
+    [[maybe_unused]] const ssize_t written = ::write(wake_fd_, &one, sizeof one);
 }
 
 void SystemEventLoop::ProcessPendingMessages() {
@@ -121,18 +144,27 @@ bool SystemEventLoop::DeliverOne() {
         (*message)();
         return true;
     }
-    return timers_.TickOneDue();
+    return RunOneReadable() || timers_.TickOneDue();
 }
 
+bool SystemEventLoop::RunOneReadable() {
+    const std::vector<int> watched = descriptors_.Watched();
+    return !watched.empty() && descriptors_.RunOne(ReadableDescriptors(watched, 0));
+}
+
+// Called when nothing was due. A post after the wake descriptor was emptied keeps it readable,
+// and one before it was delivered by the caller's DeliverOne, so no message waits unseen.
 void SystemEventLoop::WaitForWork() {
-    const auto next_due = timers_.NextDue();
-    std::unique_lock lock(mutex_);
-    const auto has_message = [this] { return !messages_.empty(); };
-    if (next_due) {
-        const std::chrono::steady_clock::time_point due{std::chrono::milliseconds(*next_due)};
-        posted_.wait_until(lock, due, has_message);
-    } else {
-        posted_.wait(lock, has_message);
+    int timeout_ms = -1;
+    if (const auto next_due = timers_.NextDue()) {
+        timeout_ms = static_cast<int>(std::clamp<std::int64_t>(*next_due - SteadyMs(), 0, INT_MAX));
+    }
+    std::vector<int> waited_for = descriptors_.Watched();
+    waited_for.push_back(wake_fd_);
+    const std::vector<int> readable = ReadableDescriptors(waited_for, timeout_ms);
+    if (std::find(readable.begin(), readable.end(), wake_fd_) != readable.end()) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t emptied = ::read(wake_fd_, &count, sizeof count);
     }
 }
 

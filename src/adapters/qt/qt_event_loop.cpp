@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
 #include <exception>
@@ -44,6 +45,50 @@ class QtTimer : public Timer {
     QTimer timer_;
 };
 
+// Runs the handler through a socket notifier for reading, which Qt activates again and again
+// while the descriptor stays readable. The notifier is off while the handler runs, so that
+// nested message processing does not run it again. Qt lets a notifier be destroyed inside its
+// own activation, so the watch may end in its handler.
+class QtDescriptorWatch : public DescriptorWatch {
+  public:
+    QtDescriptorWatch(int descriptor, std::function<void()> on_readable)
+        : notifier_(descriptor, QSocketNotifier::Read), watching_(std::make_shared<bool>(true)) {
+        QObject::connect(
+            &notifier_, &QSocketNotifier::activated, &notifier_,
+            [notifier = &notifier_, watching = watching_, handler = std::move(on_readable)] {
+                notifier->setEnabled(false);
+                const OnAgainAfterwards again(*notifier, *watching);
+                handler();
+            });
+    }
+
+    ~QtDescriptorWatch() override { *watching_ = false; }
+
+  private:
+    // Turns the notifier on again when the handler returns or throws, unless the handler
+    // ended the watch and with it the notifier.
+    class OnAgainAfterwards {
+      public:
+        OnAgainAfterwards(QSocketNotifier& notifier, const bool& watching)
+            : notifier_(notifier), watching_(watching) {}
+        ~OnAgainAfterwards() {
+            if (watching_) {
+                notifier_.setEnabled(true);
+            }
+        }
+        OnAgainAfterwards(const OnAgainAfterwards&) = delete;
+        OnAgainAfterwards& operator=(const OnAgainAfterwards&) = delete;
+
+      private:
+        QSocketNotifier& notifier_;
+        const bool& watching_;
+    };
+
+    QSocketNotifier notifier_;
+    // Shared with the notifier's handler, which outlives the watch when it ends the watch.
+    std::shared_ptr<bool> watching_;
+};
+
 // A call queued for the main thread by a waiting worker. If the loop drops it unrun, the
 // worker hears so instead of waiting forever.
 class PendingCall {
@@ -84,6 +129,14 @@ QtEventLoop::~QtEventLoop() = default;
 
 std::unique_ptr<Timer> QtEventLoop::CreateTimer(int interval_ms, std::function<void()> on_tick) {
     return std::make_unique<QtTimer>(interval_ms, std::move(on_tick));
+}
+
+std::unique_ptr<DescriptorWatch> QtEventLoop::WatchReadable(int descriptor,
+                                                            std::function<void()> on_readable) {
+    if (descriptor < 0) {
+        throw std::invalid_argument("no descriptor to watch");
+    }
+    return std::make_unique<QtDescriptorWatch>(descriptor, std::move(on_readable));
 }
 
 void QtEventLoop::Post(std::function<void()> message) {

@@ -10,15 +10,17 @@
 namespace planwarte {
 
 // The core's event loop on Qt's: timers are QTimers, posted messages are queued calls on the
-// main thread, and Run is the application's own loop, so the windows, the page view and the
-// core share one loop and nothing polls. Construct it on the main thread after the
-// application object.
+// main thread, watched descriptors are socket notifiers, and Run is the application's own
+// loop, so the windows, the page view and the core share one loop and nothing polls. Construct it
+// on the main thread after the application object.
 class QtEventLoop : public EventLoop {
   public:
     QtEventLoop();
     ~QtEventLoop() override;
 
     std::unique_ptr<Timer> CreateTimer(int interval_ms, std::function<void()> on_tick) override;
+    std::unique_ptr<DescriptorWatch> WatchReadable(int descriptor,
+                                                   std::function<void()> on_readable) override;
     void Post(std::function<void()> message) override;
     void ProcessPendingMessages() override;
     // A call still queued when the loop goes away fails in the waiting worker.
