@@ -10,6 +10,8 @@
 // modal and returns once the user closed it.
 namespace planwarte {
 
+class TfrmReminderOptions;
+
 // A stored colour: 0x00BBGGRR, as the settings hold colours.
 using StoredColour = std::int32_t;
 
@@ -44,6 +46,9 @@ class DialogServices {
     virtual std::optional<std::string> ChooseFile(const std::string& title,
                                                   const std::string& filter,
                                                   const std::string& preset) = 0;
+    // The reminder options window over its dialog, whose FormCreate has run; returns when the
+    // user closed it.
+    virtual void ShowReminderOptions(TfrmReminderOptions& dialog) = 0;
 };
 
 }  // namespace planwarte

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What every page of the settings dialog works with: the settings, the program folder's files,
+// the small dialogs it opens, and the dialog's one flag that tells the main window to reload.
+namespace planwarte {
+
+class DialogServices;
+class EventLoop;
+class FileSystem;
+class SettingsStore;
+
+struct SettingsDialogContext {
+    SettingsStore& settings;
+    FileSystem& files;
+    DialogServices& dialogs;
+    EventLoop& loop;
+    // Where "vorlagen", "sprueche.ini" and the help live.
+    std::string program_folder;
+    // The English texts where the dialog has them.
+    bool english_edition = false;
+    std::function<void(const std::string&)> trace;
+    // Set by the changes that alter the page; after closing, the main window reloads its
+    // folders, design, placement and page when it is set.
+    bool changed = false;
+};
+
+}  // namespace planwarte
