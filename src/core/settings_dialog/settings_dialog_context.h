@@ -12,6 +12,14 @@ class EventLoop;
 class FileSystem;
 class SettingsStore;
 
+// Where the dialog stands on the screen, in pixels.
+struct DialogRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct SettingsDialogContext {
     SettingsStore& settings;
     FileSystem& files;
@@ -21,6 +29,8 @@ struct SettingsDialogContext {
     std::string program_folder;
     // The English texts where the dialog has them.
     bool english_edition = false;
+    // The system's decimal separator, with which numbers are written into "sprueche.ini".
+    char decimal_separator = ',';
     std::function<void(const std::string&)> trace;
     // Set by the changes that alter the page; after closing, the main window reloads its
     // folders, design, placement and page when it is set.
