@@ -236,7 +236,28 @@ TEST_F(EspeakSpeechServiceTest, LanguageAndVoiceModeChangeTheVoice) {
               0.85 * static_cast<double>(german_female.size()));
     EXPECT_TRUE(AboutAsLong(german_again, german_female));
     const auto modes = service_->VoiceModes();
-    EXPECT_NE(std::find(modes.begin(), modes.end(), VoiceVariant{"f3", "female3"}), modes.end());
+    EXPECT_NE(std::find(modes.begin(), modes.end(), VoiceMode{"f3", "female3 (espeak-ng)"}),
+              modes.end());
+}
+
+TEST_F(EspeakSpeechServiceTest, VoiceModesAreOfferedBeforeConnectingAndAllAreAccepted) {
+    EspeakSpeechService unconnected({});
+    const auto modes = unconnected.VoiceModes();
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes, service_->VoiceModes());
+    for (const VoiceMode& mode : modes) {
+        SCOPED_TRACE(mode.mode_id);
+        EXPECT_NO_THROW(service_->SetVoice(character_, "{" + mode.mode_id + "}"));
+    }
+}
+
+TEST_F(EspeakSpeechServiceTest, TheCharacterHasTheAnimationsTheProgramPlays) {
+    const auto names = service_->AnimationNames(character_);
+    for (const char* played : {"Blink", "Read", "ReadContinued", "ReadReturn", "Wave",
+                               "GetAtention", "GetAtentionReturn", "Surprised", "GestureDown"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), played), names.end()) << played;
+    }
+    EXPECT_THROW(service_->AnimationNames(character_ + 1), SpeechError);
 }
 
 TEST_F(EspeakSpeechServiceTest, RequestsItCannotCarryOutThrow) {

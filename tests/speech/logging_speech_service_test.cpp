@@ -57,6 +57,10 @@ TEST_F(LoggingSpeechServiceTest, AFailingRequestIsLoggedAndItsErrorPassedOn) {
 TEST_F(LoggingSpeechServiceTest, AnswersComeFromTheServiceBehind) {
     inner_.original_size = {200, 100};
     inner_.desktop.screen_width = 1280;
+    inner_.voice_modes = {{"f3", "Frau"}};
+    inner_.animation_names = {"Wave"};
+    EXPECT_EQ(logging_.VoiceModes(), (std::vector<VoiceMode>{{"f3", "Frau"}}));
+    EXPECT_EQ(logging_.AnimationNames(character_), (std::vector<std::string>{"Wave"}));
     EXPECT_EQ(logging_.OriginalSize(character_), (CharacterSize{200, 100}));
     EXPECT_EQ(logging_.Desktop().screen_width, 1280);
     const int request = logging_.Show(character_);

@@ -123,6 +123,17 @@ void FakeSpeechService::SetVoice(int character_id, const std::string& mode_id) {
     RequireCharacter(character_id);
 }
 
+std::vector<VoiceMode> FakeSpeechService::VoiceModes() {
+    Enter("VoiceModes");
+    return voice_modes;
+}
+
+std::vector<std::string> FakeSpeechService::AnimationNames(int character_id) {
+    Enter("AnimationNames");
+    RequireCharacter(character_id);
+    return animation_names;
+}
+
 CharacterSize FakeSpeechService::OriginalSize(int character_id) {
     Enter("OriginalSize");
     RequireCharacter(character_id);

@@ -20,7 +20,7 @@
 // "SetPosition(886,500)", "SetSize(85,85)", "SetVoice({ABC})", "SetLanguage(7)", "Show",
 // "Hide", "StopAll", "Stop(3)", "LoadCharacter(/path)", "UnloadCharacter", "RegisterSink",
 // "UnregisterSink", "ShowCharacterChooser(0,0,default)", "ShowSettingsPage(Output)",
-// "Connect", "Disconnect". A failing request is logged too.
+// "VoiceModes", "AnimationNames", "Connect", "Disconnect". A failing request is logged too.
 namespace planwarte {
 
 class FakeSpeechService : public SpeechService {
@@ -39,6 +39,8 @@ class FakeSpeechService : public SpeechService {
     void StopAll(int character_id) override;
     void SetLanguage(int character_id, int language_id) override;
     void SetVoice(int character_id, const std::string& mode_id) override;
+    std::vector<VoiceMode> VoiceModes() override;
+    std::vector<std::string> AnimationNames(int character_id) override;
     CharacterSize OriginalSize(int character_id) override;
     void SetSize(int character_id, CharacterSize size) override;
     void SetPosition(int character_id, ScreenPoint position) override;
@@ -78,6 +80,9 @@ class FakeSpeechService : public SpeechService {
     // The identifier the latest request answered.
     int LastRequestId() const { return next_request_id_ - 1; }
 
+    // What the engine and the loaded character offer.
+    std::vector<VoiceMode> voice_modes;
+    std::vector<std::string> animation_names;
     CharacterSize original_size{128, 128};
     DesktopArea desktop{.screen_width = 1024,
                         .screen_height = 768,

@@ -1,6 +1,7 @@
 #include "adapters/speech/espeak_speech_service.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace planwarte {
@@ -9,6 +10,16 @@ namespace {
 
 constexpr const char* kGermanVoice = "de";
 constexpr const char* kEnglishVoice = "en";
+
+// The animations the program plays; the character plays them all without anything to see,
+// each as a moment of activity.
+constexpr const char* kAnimationNames[] = {
+    "Blink",      "GestureDown", "GetAtention", "GetAtentionReturn", "Read", "ReadContinued",
+    "ReadReturn", "Surprised",   "Wave"};
+
+VoiceMode ModeOfVariant(const VoiceVariant& variant) {
+    return {.mode_id = variant.id, .name = variant.name + " (espeak-ng)"};
+}
 
 std::string Unbraced(const std::string& mode_id) {
     if (mode_id.size() >= 2 && mode_id.front() == '{' && mode_id.back() == '}') {
@@ -247,9 +258,32 @@ void EspeakSpeechService::ShowSettingsPage(const std::string& page) {
     throw SpeechError("espeak-ng: there is no settings window for " + page);
 }
 
-std::vector<VoiceVariant> EspeakSpeechService::VoiceModes() const {
+std::vector<VoiceMode> EspeakSpeechService::VoiceModes() {
+    std::vector<VoiceVariant> variants;
+    {
+        std::lock_guard lock(mutex_);
+        variants = variants_;
+    }
+    if (variants.empty()) {
+        // Not connected yet: the engine, which exists once for the process, knows them.
+        EspeakEngine& engine = EspeakEngine::Instance();
+        if (!engine.Start()) {
+            throw SpeechError("espeak-ng cannot start (voice data missing?)");
+        }
+        variants = engine.Variants();
+    }
+    std::vector<VoiceMode> modes;
+    modes.reserve(variants.size());
+    for (const VoiceVariant& variant : variants) {
+        modes.push_back(ModeOfVariant(variant));
+    }
+    return modes;
+}
+
+std::vector<std::string> EspeakSpeechService::AnimationNames(int character_id) {
     std::lock_guard lock(mutex_);
-    return variants_;
+    RequireCharacter(character_id);
+    return {std::begin(kAnimationNames), std::end(kAnimationNames)};
 }
 
 void EspeakSpeechService::Work() {

@@ -27,7 +27,8 @@ namespace planwarte {
 // engine's voice variants (female3, klatt, ...), chosen by the variant's file name in braces,
 // "{f3}"; without one it speaks with the language's own voice. The character has no window
 // yet: showing, hiding, animations, size and position are carried out without anything to
-// see (show and hide are still reported, in their turn). The character's pauses are those
+// see (show and hide are still reported, in their turn). It has the animations the program
+// plays, and takes any other name as well. The character's pauses are those
 // of its speaking and animations: it reports idle ended when it begins one after a pause, and
 // idle started when it has done everything asked of it.
 class EspeakSpeechService : public SpeechService {
@@ -66,6 +67,9 @@ class EspeakSpeechService : public SpeechService {
     void StopAll(int character_id) override;
     void SetLanguage(int character_id, int language_id) override;
     void SetVoice(int character_id, const std::string& mode_id) override;
+    // The engine's voice variants; the language is the character's own (SetLanguage).
+    std::vector<VoiceMode> VoiceModes() override;
+    std::vector<std::string> AnimationNames(int character_id) override;
     CharacterSize OriginalSize(int character_id) override;
     void SetSize(int character_id, CharacterSize size) override;
     void SetPosition(int character_id, ScreenPoint position) override;
@@ -74,9 +78,6 @@ class EspeakSpeechService : public SpeechService {
     void ShowCharacterChooser(ScreenPoint position, bool use_default_position) override;
     void ShowSettingsPage(const std::string& page) override;
     DesktopArea Desktop() const override { return desktop_; }
-
-    // The voice modes a character can be given, once connected.
-    std::vector<VoiceVariant> VoiceModes() const;
 
   private:
     enum class RequestKind { Show, Hide, Speak, Play };

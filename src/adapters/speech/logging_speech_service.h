@@ -43,6 +43,10 @@ class LoggingSpeechService : public SpeechService {
     void SetVoice(int character_id, const std::string& mode_id) override {
         inner_.SetVoice(character_id, mode_id);
     }
+    std::vector<VoiceMode> VoiceModes() override { return inner_.VoiceModes(); }
+    std::vector<std::string> AnimationNames(int character_id) override {
+        return inner_.AnimationNames(character_id);
+    }
     CharacterSize OriginalSize(int character_id) override {
         return inner_.OriginalSize(character_id);
     }

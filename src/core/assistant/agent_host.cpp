@@ -107,8 +107,8 @@ bool AgentHost::LoadAgent(int x, int y, bool show) {
     character_loaded_ = true;
     SetLanguageOfCharacter();
     SetVoiceOfCharacter();
-    const CharacterSize size = SizeCharacter(settings.zoom);
-    PlaceCharacter({x, y}, settings.stored_position, size);
+    size_ = SizeCharacter(settings.zoom);
+    PlaceCharacter({x, y}, settings.stored_position, size_);
     if (show) {
         request_id_ = services_.speech->Show(character_id_);
     }
@@ -327,6 +327,26 @@ void AgentHost::PlayAnimation(const std::string& name) {
 void AgentHost::StopRequest(int request_id) {
     if (character_loaded_) {
         request_id_ = services_.speech->Stop(character_id_, request_id);
+    }
+}
+
+std::vector<std::string> AgentHost::AnimationNames() {
+    if (!character_loaded_) {
+        return {};
+    }
+    return services_.speech->AnimationNames(character_id_);
+}
+
+ScreenPoint AgentHost::Position() {
+    if (!character_loaded_) {
+        return {};
+    }
+    return services_.speech->Position(character_id_);
+}
+
+void AgentHost::MoveTo(ScreenPoint position) {
+    if (character_loaded_) {
+        services_.speech->SetPosition(character_id_, position);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/assistant/agent_notification.h"
 #include "core/assistant/agent_notify_sink.h"
@@ -81,6 +82,15 @@ class AgentHost {
     // The result of an animation does not matter: one that fails is ignored.
     void PlayAnimation(const std::string& name);
     void StopRequest(int request_id);
+    // The loaded character's animations; none without a character. SpeechError passes on.
+    std::vector<std::string> AnimationNames();
+
+    // The loaded character's top left corner on the screen, and its size as shown (the zoom
+    // applied); both zero without a character. SpeechError passes on.
+    ScreenPoint Position();
+    CharacterSize Size() const { return character_loaded_ ? size_ : CharacterSize{}; }
+    // Puts the loaded character there; nothing without one. SpeechError passes on.
+    void MoveTo(ScreenPoint position);
 
     // The 10-second tick: hides the idle character at the sixth tick and unloads it at the
     // seventh.
@@ -136,6 +146,7 @@ class AgentHost {
 
     bool character_loaded_ = false;
     int character_id_ = 0;
+    CharacterSize size_{};
     int request_id_ = 0;
     bool available_ = false;
     bool idle_ = false;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The speaking character as a service outside the program: a character with a voice that is
 // loaded, shown, made to speak and to play animations, and that reports back what happens to
@@ -34,6 +35,15 @@ struct DesktopArea {
     int work_top = 0;
     int work_right = 0;
     int work_bottom = 0;
+};
+
+// A mode of the text-to-speech engine: a voice the character can speak with.
+struct VoiceMode {
+    // What SetVoice takes, without the braces.
+    std::string mode_id;
+    // What the user is shown.
+    std::string name;
+    friend bool operator==(const VoiceMode&, const VoiceMode&) = default;
 };
 
 // Languages of speech.
@@ -92,6 +102,12 @@ class SpeechService {
     virtual void SetLanguage(int character_id, int language_id) = 0;
     // The voice by its mode identifier in braces, "{...}".
     virtual void SetVoice(int character_id, const std::string& mode_id) = 0;
+
+    // The modes of the text-to-speech engine, also while no character is loaded and before
+    // connecting.
+    virtual std::vector<VoiceMode> VoiceModes() = 0;
+    // The names of the character's animations, as Play takes them.
+    virtual std::vector<std::string> AnimationNames(int character_id) = 0;
 
     virtual CharacterSize OriginalSize(int character_id) = 0;
     virtual void SetSize(int character_id, CharacterSize size) = 0;

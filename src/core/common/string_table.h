@@ -16,6 +16,7 @@ inline constexpr int kOutlookRestartedTooOften = 1203;
 inline constexpr int kDesignIncomplete = 1205;
 inline constexpr int kInitialising = 1207;
 inline constexpr int kPronunciationNotLoaded = 1208;
+inline constexpr int kSayingExists = 1209;
 inline constexpr int kStartingOutlook = 1210;
 inline constexpr int kAppointmentsIntro = 1213;
 inline constexpr int kAboutProductLine = 1215;

@@ -4,13 +4,15 @@
 #include <string>
 
 // What every page of the settings dialog works with: the settings, the program folder's files,
-// the small dialogs it opens, and the dialog's one flag that tells the main window to reload.
+// the small dialogs it opens, the program's messages, and the dialog's one flag that tells the
+// main window to reload.
 namespace planwarte {
 
 class DialogServices;
 class EventLoop;
 class FileSystem;
 class SettingsStore;
+class UserNotice;
 
 // Where the dialog stands on the screen, in pixels.
 struct DialogRect {
@@ -25,6 +27,8 @@ struct SettingsDialogContext {
     FileSystem& files;
     DialogServices& dialogs;
     EventLoop& loop;
+    // The program's messages (its string table's texts) and its beep.
+    UserNotice& notice;
     // Where "vorlagen", "sprueche.ini" and the help live.
     std::string program_folder;
     // The English texts where the dialog has them.
