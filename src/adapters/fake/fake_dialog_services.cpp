@@ -1,4 +1,4 @@
-#include "fake_dialog_services.h"
+#include "adapters/fake/fake_dialog_services.h"
 
 namespace planwarte {
 
