@@ -249,6 +249,8 @@ TEST_F(DesignLoaderTest, DesignNamesAreSortedWithoutRegardToCase) {
                   "[Standard]\n[blau]\n[Alt]\n[BLAU]\n[Zebra]\n");
     EXPECT_EQ(DesignNames(files, kProgramFolder),
               (std::vector<std::string>{"Alt", "blau", "Standard", "Zebra"}));
+    EXPECT_EQ(DesignNamesInFileOrder(files, kProgramFolder),
+              (std::vector<std::string>{"Standard", "blau", "Alt", "Zebra"}));
 }
 
 }  // namespace

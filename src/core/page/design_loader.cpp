@@ -72,6 +72,11 @@ std::vector<std::string> DesignNames(const FileSystem& files, const std::string&
     return SortedSectionNames(ReadDesignFile(files, TemplateFolder(files, program_folder)));
 }
 
+std::vector<std::string> DesignNamesInFileOrder(const FileSystem& files,
+                                                const std::string& program_folder) {
+    return ReadDesignFile(files, TemplateFolder(files, program_folder)).SectionNames();
+}
+
 TemplateSet LoadDesign(const DesignSources& sources) {
     if (sources.progress_step) {
         sources.progress_step(LoadStr(msg::kLoadingDesign));

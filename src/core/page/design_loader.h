@@ -48,5 +48,8 @@ std::string TemplateFolder(const FileSystem& files, const std::string& program_f
 
 // The designs that design.ini offers, sorted without regard to case; empty without the file.
 std::vector<std::string> DesignNames(const FileSystem& files, const std::string& program_folder);
+// The same in the order design.ini lists them, as the settings dialog offers them.
+std::vector<std::string> DesignNamesInFileOrder(const FileSystem& files,
+                                                const std::string& program_folder);
 
 }  // namespace planwarte
