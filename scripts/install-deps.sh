@@ -9,7 +9,8 @@ packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           khal todoman
           qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6svg6 libxcb1-dev libxkbcommon-dev
           xvfb xauth openbox xcompmgr trayer hsetroot x11-utils xdotool imagemagick
-          dbus-daemon libglib2.0-bin python3-dbus python3-gi"
+          dbus-daemon libglib2.0-bin python3-dbus python3-gi at-spi2-core python3-pyatspi
+          gir1.2-atspi-2.0"
 
 missing=""
 for package in $packages; do

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <cstdlib>
 #include <optional>
@@ -94,6 +95,11 @@ void DesktopStart::AddTo(Services& services, TraceLog& trace) {
     services.splash = &desktop.Splash();
     services.desktop = &desktop;
     services.desktop_shell = &desktop.Shell();
+    services.settings_dialog = &desktop.SettingsDialog();
+    const QString decimal_point = QLocale::system().decimalPoint();
+    if (decimal_point.size() == 1 && decimal_point.at(0).unicode() < 0x80) {
+        services.decimal_separator = decimal_point.at(0).toLatin1();
+    }
     services.program_version = PLANWARTE_VERSION;
 }
 

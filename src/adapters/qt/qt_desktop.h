@@ -7,6 +7,7 @@
 
 #include "adapters/qt/qt_desktop_shell.h"
 #include "adapters/qt/qt_desktop_window.h"
+#include "adapters/qt/qt_settings_dialog.h"
 #include "adapters/qt/qt_splash.h"
 #include "core/app/desktop_binding.h"
 
@@ -32,6 +33,7 @@ class QtDesktop : public DesktopBinding {
     QtPageView& View();
     SplashFactory& Splash() { return splash_; }
     QtDesktopShell& Shell() { return shell_; }
+    QtSettingsDialogWindow& SettingsDialog() { return settings_dialog_; }
 
     void Attach(TForm1& form) override;
     void Detach() override;
@@ -43,6 +45,7 @@ class QtDesktop : public DesktopBinding {
     QtDesktopWindow window_;
     QtSplashFactory splash_;
     QtDesktopShell shell_;
+    QtSettingsDialogWindow settings_dialog_;
     TForm1* form_ = nullptr;
     QMetaObject::Connection activation_;
     QMetaObject::Connection session_end_;

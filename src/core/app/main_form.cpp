@@ -28,6 +28,8 @@
 #include "core/page/page_renderer.h"
 #include "core/settings/setting_values.h"
 #include "core/settings/settings_store.h"
+#include "core/settings_dialog/settings_dialog.h"
+#include "core/settings_dialog/settings_dialog_window.h"
 #include "core/shell/about_box.h"
 #include "core/shell/desktop_shell.h"
 #include "core/window/desktop_window_control.h"
@@ -550,7 +552,8 @@ std::vector<MenuEntry> TForm1::PopupMenu1Popup() {
         .read_clipboard_enabled = reader.MenuEntries().read_clipboard_enabled,
         .open_item_readable = open_item_readable && reader.MenuEntries().read_open_item_enabled,
         .read_open_item_caption = reader.MenuEntries().read_open_item_caption,
-        .settings_dialog_available = false,
+        .settings_dialog_available = services_.settings_dialog != nullptr,
+        .settings_dialog_open = settings_dialog_open_,
         .about_box_open = about_box_open_,
     });
 }
@@ -582,8 +585,7 @@ void TForm1::RunMenuCommand(MenuCommand command) {
         case MenuCommand::kWindowFrame:
             return Fensterrahmensichtbar1Click();
         case MenuCommand::kSettings:
-            // The settings dialog is not part of this program yet; its entry stays disabled.
-            return;
+            return Einstellungen1Click();
         case MenuCommand::kEnd:
             return Ende1Click();
     }
@@ -619,7 +621,83 @@ void TForm1::readOpenItemClick() {
     assistant_->Reader().ReadOpenMail(*outlook_);
 }
 
+void TForm1::Einstellungen1Click() {
+    if (!services_.settings_dialog || settings_dialog_open_) {
+        return;
+    }
+    const FlagGuard open(settings_dialog_open_);
+    SettingsDialogContext context{
+        .settings = services_.settings,
+        .files = services_.files,
+        .dialogs = services_.settings_dialog->Dialogs(),
+        .loop = services_.loop,
+        .notice = services_.notice,
+        .program_folder = program_folder_,
+        .english_edition = kEnglishEdition,
+        .decimal_separator = services_.decimal_separator,
+        .trace = [this](const std::string& text) { DebugTrace(text); },
+    };
+    TEinstellungen dialog(
+        context, SettingsDialogLinks{
+                     // The window reads the fade mode at every activation, so storing it is enough.
+                     .window = {.apply_opacity =
+                                    [this](int /*alpha, stored already*/) {
+                                        if (window_control_) {
+                                            window_control_->ApplyOpacity();
+                                        }
+                                    },
+                                .set_transparency_on_active_window = nullptr},
+                     .enumerate_folders = [this] { return ListFolderChoices(); },
+                     .agent = assistant_->Host(),
+                     .speech = services_.speech,
+                     .show_help =
+                         [this](const std::string& topic_file) {
+                             if (services_.desktop_shell) {
+                                 services_.desktop_shell->ShowHelp(topic_file);
+                             }
+                         },
+                 });
+    services_.settings_dialog->ShowModal(dialog);
+    if (dialog.ModalResult() != 0 && dialog.Changed()) {
+        Guarded([this] { ReloadAfterSettings(); })();
+    }
+    // Freeing stores the standard sayings as the fields hold them.
+    dialog.Free();
+}
+
+FolderChoices TForm1::ListFolderChoices() {
+    const std::shared_ptr<OlNamespace>& outlook = outlook_->Namespace();
+    if (!outlook) {
+        return {};
+    }
+    return EnumerateOutlookFolders(services_.settings, *outlook,
+                                   [this](const std::string& text) { DebugTrace(text); });
+}
+
+void TForm1::ReloadAfterSettings() {
+    used_calendars_.clear();
+    used_tasks_.clear();
+    LoadUsedFolders();
+    templates_ = LoadDesign({.settings = services_.settings,
+                             .files = services_.files,
+                             .program_folder = program_folder_,
+                             .progress_step = [](const std::string&) {},
+                             .notice = services_.notice});
+    if (window_control_) {
+        window_control_->Place();
+    }
+    BuildCalendarPage(DateOf(services_.clock.Now()));
+    if (window_control_) {
+        // The next fade starts from the opacities just chosen.
+        window_control_->ForgetFade();
+    }
+}
+
 void TForm1::Ende1Click() {
+    if (settings_dialog_open_) {
+        services_.notice.ShowMessage(LoadStr(msg::kCloseSettingsFirst));
+        return;
+    }
     services_.loop.Quit(0);
 }
 

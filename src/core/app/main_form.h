@@ -101,6 +101,10 @@ class TForm1 : public PageCommands {
     void Info1Click();
     void HilfeClick();
     void readOpenItemClick();
+    // The settings dialog, modal; after it closed with changes the folders, the design, the
+    // placement and today's page are loaded anew.
+    void Einstellungen1Click();
+    // Ends the program, unless the settings dialog is open.
     void Ende1Click();
     void ToggleWindowFrame() override { Fensterrahmensichtbar1Click(); }
 
@@ -144,6 +148,9 @@ class TForm1 : public PageCommands {
   private:
     void TakeSingleInstance();
     void LoadUsedFolders();
+    // The calendar and task folders the settings dialog offers.
+    FolderChoices ListFolderChoices();
+    void ReloadAfterSettings();
     void CreateTimers();
     // New mail: a moment for the mail to settle, then the check.
     void OutlookApplication1NewMail();
@@ -199,6 +206,7 @@ class TForm1 : public PageCommands {
     std::unique_ptr<TrayClicks> tray_clicks_;
     bool english_pronunciation_ = kEnglishEdition;
     bool about_box_open_ = false;
+    bool settings_dialog_open_ = false;
     bool startup_complete_ = false;
     bool first_page_build_ = true;
     bool appointment_intro_pending_ = true;

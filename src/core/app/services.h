@@ -15,6 +15,7 @@ class InstanceLock;
 class OlApplicationFactory;
 class PageView;
 class SafeItemLibrary;
+class SettingsDialogWindow;
 class SettingsStore;
 class ShellLauncher;
 class SpeechService;
@@ -48,6 +49,11 @@ struct Services {
     // The tray icon, the popup menu, the about box, help and the clipboard; null without a
     // desktop.
     DesktopShell* desktop_shell = nullptr;
+    // The settings dialog's window; null without a desktop: the menu's entry stays disabled.
+    SettingsDialogWindow* settings_dialog = nullptr;
+    // The system's decimal separator, with which the settings dialog writes numbers into
+    // the sayings file.
+    char decimal_separator = ',';
     // The program's version, as the about box shows it.
     std::string program_version{};
     // Starts the calendar program for its new-item commands; null: those commands do nothing.

@@ -13,6 +13,7 @@ inline constexpr int kNewMailText = 1101;
 inline constexpr int kOutlookNotInstalled = 1201;
 inline constexpr int kOutlookNotInstalledShort = 1202;
 inline constexpr int kOutlookRestartedTooOften = 1203;
+inline constexpr int kCloseSettingsFirst = 1204;
 inline constexpr int kDesignIncomplete = 1205;
 inline constexpr int kInitialising = 1207;
 inline constexpr int kPronunciationNotLoaded = 1208;
