@@ -5,7 +5,12 @@ and interfaces they offer."""
 import sys
 import time
 
-import pyatspi
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import gi.repository.GLib  # noqa: E402
+import pyatspi  # noqa: E402
 
 TIMEOUT_S = 30
 
@@ -18,22 +23,26 @@ def fail(message):
 def wait_for(what, probe, timeout_s=TIMEOUT_S):
     """Polls probe() until it returns something true; fails after timeout_s."""
     deadline = time.monotonic() + timeout_s
+    problem = ""
     while True:
         try:
             found = probe()
-        except Exception:  # a node can vanish between finding and asking it
-            found = None
+        except gi.repository.GLib.Error as error:  # a node can vanish while it is asked
+            found, problem = None, f" ({error})"
         if found:
             return found
         if time.monotonic() > deadline:
-            fail(f"waited {timeout_s} s for {what}")
+            fail(f"waited {timeout_s} s for {what}{problem}")
         time.sleep(0.2)
 
 
 def application(name):
+    """The running application; its windows are read anew at every question, since windows
+    opened later are not announced to a client that does not listen for events."""
     def probe():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == name:
+                app.set_cache_mask(Atspi.Cache.NONE)
                 return app
         return None
     return wait_for(f"the application {name}", probe)
@@ -48,7 +57,7 @@ def find(root, role, name=None, showing=True):
         if name is not None and node.name != name:
             return False
         return not showing or node.getState().contains(pyatspi.STATE_SHOWING)
-    return pyatspi.findDescendant(root, matches, breadthFirst=True)
+    return pyatspi.findDescendant(root, matches, breadth_first=True)
 
 
 def wait_find(root, role, name=None):
@@ -74,31 +83,27 @@ def is_checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
 
 
-def set_checked(node, checked):
-    if is_checked(node) != checked:
-        act(node, "Toggle", "toggle", "Press", "press", "click")
-    wait_for(f'"{node.name}" {"ticked" if checked else "unticked"}',
-             lambda: is_checked(node) == checked)
-
-
 def set_value(node, value):
     node.queryValue().currentValue = value
     wait_for(f'"{node.name}" at {value}', lambda: node.queryValue().currentValue == value)
 
 
-def set_text(node, text):
-    node.queryEditableText().setTextContents(text)
+def labelled(root, label):
+    """The control that the label with this text names (its label-for relation), as a screen
+    reader finds the control of a label."""
+    def probe():
+        shown = find(root, "label", label)
+        if shown is None:
+            return None
+        for relation in shown.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+                return relation.getTarget(0)
+        return None
+    return wait_for(f'the control labelled "{label}"', probe)
 
 
-def choose_in_combo(combo, entry):
-    """Selects the entry of a combo box by its text, through the selection of its list."""
-    lists = [child for child in combo if child is not None and child.getRoleName() == "list"]
-    if not lists:
-        fail(f'the combo box "{combo.name}" has no list')
-    items = [item.name for item in lists[0]]
-    if entry not in items:
-        fail(f'"{entry}" is not among {items}')
-    lists[0].querySelection().selectChild(items.index(entry))
-    wait_for(f'"{entry}" chosen in "{combo.name}"', lambda: combo.name == entry or
-             any(item.name == entry and item.getState().contains(pyatspi.STATE_SELECTED)
-                 for item in lists[0]))
+def centre(node):
+    """The node's centre on the screen, for a pointer click where an action would wait for a
+    modal window that the click opens."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
