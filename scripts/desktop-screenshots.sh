@@ -5,6 +5,9 @@
 #   docs/screenshots/desktop-framed.png   the same window with its frame, for moving and resizing
 #   docs/screenshots/desktop-menu.png     the tray icon's menu with a submenu open
 #   docs/screenshots/desktop-about.png    the about box
+#   docs/screenshots/settings-view.png, settings-outlook.png, settings-assistant.png
+#                                         the settings dialog's three pages
+#   docs/screenshots/settings-reminders.png  the reminder options window
 #   docs/screenshots/desktop-splash.png   the splash window of a start that takes longer than a
 #                                         second (a large generated calendar)
 #
@@ -14,7 +17,10 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 if [ "${INSIDE_DESKTOP_SESSION:-}" != yes ]; then
-    INSIDE_DESKTOP_SESSION=yes exec "$root/scripts/desktop-session.sh" -s 1280x800 "$0" "$build"
+    # A session bus of its own carries the accessibility bus, through which the settings
+    # dialog's buttons are found.
+    INSIDE_DESKTOP_SESSION=yes exec "$root/scripts/desktop-session.sh" -s 1280x800 \
+        dbus-run-session "$0" "$build"
 fi
 
 shots="$root/docs/screenshots"
@@ -25,6 +31,9 @@ cp "$root/demo/settings.reg" "$work/settings.reg"
 export PLANWARTE_SETTINGS="$work/settings.reg" TEMP="$work/temp" XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data" PLANWARTE_SPEECH_OUTPUT=none
 program="$build/bin/planwarte"
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress >/dev/null
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$program" --list-folders >/dev/null
 
 # A wallpaper with a gradient, so that what shows through the page is plain to see.
@@ -73,6 +82,40 @@ import -window root "$work/about-screen.png"
 convert "$work/about-screen.png" -crop 400x200+880+600 +repage "$shots/desktop-about.png"
 xdotool mousemove 1150 745 click 1
 sleep 0.5
+
+# The settings dialog from the menu's "Optionen", each of its pages, and the reminder options
+# window opened from the assistant page.
+xdotool mousemove "$icon_x" "$icon_y" sleep 0.2 click 3 sleep 0.6 key Up Up Right Down Return
+# Qt's dialogs carry no process number of their own.
+dialog=$(xdotool search --sync --onlyvisible --name '^Einstellungen' | head -n 1)
+sleep 1.5
+SHOTS="$shots" DIALOG="$dialog" PYTHONPATH="$root/tests/desktop" /usr/bin/python3 - <<'PYTHON'
+import os
+import subprocess
+import time
+
+import atspi_driver as ui
+
+def shoot(window, name):
+    subprocess.run(["import", "-frame", "-window", window, os.path.join(os.environ["SHOTS"], name)],
+                   check=True)
+
+dialog = ui.wait_find(ui.application("planwarte"), "dialog", "Einstellungen")
+for tab, name in (("Ansicht", "settings-view.png"), ("Outlook", "settings-outlook.png"),
+                  ("Microsoft® Agent ", "settings-assistant.png")):
+    ui.press(ui.wait_find(dialog, "page tab", tab))
+    time.sleep(1)
+    shoot(os.environ["DIALOG"], name)
+x, y = ui.centre(ui.wait_find(dialog, "push button", "Erinnerungsoptionen"))
+subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "click", "1"], check=True)
+PYTHON
+reminders=$(xdotool search --sync --onlyvisible --name '^ReminderOptions' | head -n 1)
+sleep 1
+import -frame -window "$reminders" "$shots/settings-reminders.png"
+xdotool key Escape
+sleep 0.5
+xdotool key Escape
+sleep 1
 kill -TERM "$pid"
 wait "$pid" || true
 
@@ -106,4 +149,4 @@ if [ "$found" = yes ]; then
 else
     echo "desktop-screenshots: no splash window (the start was too quick, or $generator is missing)" >&2
 fi
-ls -l "$shots"/desktop-*.png
+ls -l "$shots"/desktop-*.png "$shots"/settings-*.png

@@ -314,6 +314,8 @@ void QtAssistantPage::Refresh() {
         QLineEdit* edit = saying_fields_[index];
         if (edit->text().toStdString() != field.text) {
             edit->setText(QString::fromStdString(field.text));
+            // A long saying shows its beginning, not its end.
+            edit->setCursorPosition(0);
         }
         QPalette colours = palette();
         if (field.shows_error) {

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <utility>
 
-#include "adapters/qt/qt_hint.h"
+#include "adapters/qt/qt_hint_text.h"
 #include "adapters/qt/qt_stored_colour.h"
 #include "core/settings_dialog/outlook_page.h"
 
@@ -33,7 +33,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption,
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(Text(caption));
     if (hint) {
-        box->setToolTip(HintOf(hint));
+        box->setToolTip(HintText(hint));
     }
     return box;
 }

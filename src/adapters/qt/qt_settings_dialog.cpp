@@ -96,6 +96,15 @@ void QtSettingsDialog::ShowCreated() {
     outlook_page_->Refresh();
     assistant_page_->Refresh();
     pages_->setCurrentIndex(0);
+    // As large as its largest page on every page, so the dialog keeps its place and size
+    // when another page comes to the front.
+    QSize largest;
+    for (int index = 0; index < pages_->count(); ++index) {
+        largest = largest.expandedTo(pages_->widget(index)->sizeHint());
+    }
+    for (int index = 0; index < pages_->count(); ++index) {
+        pages_->widget(index)->setMinimumSize(largest);
+    }
 }
 
 void QtSettingsDialog::done(int result) {

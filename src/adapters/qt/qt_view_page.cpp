@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "adapters/qt/qt_colour_swatch.h"
-#include "adapters/qt/qt_hint.h"
+#include "adapters/qt/qt_hint_text.h"
 #include "adapters/qt/qt_stored_colour.h"
 #include "core/settings_dialog/view_page.h"
 
@@ -35,7 +35,7 @@ Control* Named(Control* control, const char* name, const char* label, const char
     control->setObjectName(QString::fromLatin1(name));
     control->setAccessibleName(Text(label));
     if (hint) {
-        control->setToolTip(HintOf(hint));
+        control->setToolTip(HintText(hint));
     }
     return control;
 }
