@@ -44,8 +44,10 @@ wait_for() {
 }
 
 today=$(date +%Y%m%d)
+tomorrow=$(date -d tomorrow +%Y%m%d)
 
-# One calendar with one appointment today, a settings file for the today view with the page
+# One calendar with one appointment running all of today (so it is still to come whenever the
+# test runs, and the first page announces it), a settings file for the today view with the page
 # also written to a file, and open and calendar commands that record what they were asked to
 # open.
 mkdir -p "$work/temp" "$work/config/planwarte" "$work/data" "$work/calendars/Arbeit"
@@ -56,8 +58,8 @@ PRODID:-//Planwarte//desktop test//DE
 BEGIN:VEVENT
 UID:probe-termin
 DTSTAMP:${today}T080000Z
-DTSTART:${today}T100000
-DTEND:${today}T110000
+DTSTART:${today}T000000
+DTEND:${tomorrow}T000000
 SUMMARY:Probe-Termin
 END:VEVENT
 END:VCALENDAR

@@ -37,7 +37,7 @@ item_property() {
         --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"
 }
 # The tool tip lists today's appointments once they have been announced at the first build.
-tool_tip_lists_today() { item_property ToolTip | grep -q "Heute:.*10:00 Uhr Probe-Termin"; }
+tool_tip_lists_today() { item_property ToolTip | grep -q "Heute:.*Probe-Termin"; }
 wait_for "today's appointment in the tool tip" tool_tip_lists_today
 item_property IconPixmap | grep -q '(22, 22' || fail "the icon offers no picture"
 pass "the icon offers its picture, and its tool tip lists today's appointment"

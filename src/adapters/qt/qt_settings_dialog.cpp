@@ -135,6 +135,9 @@ void QtSettingsDialogWindow::ShowModal(TEinstellungen& dialog) {
     // Once framed, the window stands with its frame inside the work area.
     window.PlaceAtBottomRight();
     window.exec();
+    // The program may end while the dialog is open (the session ends): its loop returns
+    // without the dialog hidden, and what it holds is stored all the same.
+    window.done(QDialog::Accepted);
     dialogs_.SetOwner(nullptr);
 }
 
