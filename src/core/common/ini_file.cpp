@@ -2,27 +2,12 @@
 
 #include <algorithm>
 
+#include "core/common/ini_blanks.h"
 #include "core/settings/key_names.h"
 
 namespace planwarte {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string_view WithoutEnclosingQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -46,12 +31,12 @@ std::string_view NextLine(std::string_view& text) {
 }  // namespace
 
 IniFile::IniFile(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
+    if (text.starts_with(kIniByteOrderMark)) {
+        text.remove_prefix(kIniByteOrderMark.size());
     }
     Section* current = nullptr;
     while (!text.empty()) {
-        const std::string_view line = Trim(NextLine(text));
+        const std::string_view line = TrimIniBlanks(NextLine(text));
         if (line.empty() || line.front() == ';') {
             continue;
         }
@@ -60,7 +45,7 @@ IniFile::IniFile(std::string_view text) {
             // were, as with the Windows functions.
             const std::size_t close = line.rfind(']');
             if (close != std::string_view::npos) {
-                current = &SectionNamed(Trim(line.substr(1, close - 1)));
+                current = &SectionNamed(TrimIniBlanks(line.substr(1, close - 1)));
             }
             continue;
         }
@@ -68,7 +53,7 @@ IniFile::IniFile(std::string_view text) {
         if (current == nullptr || equals == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view key = TrimIniBlanks(line.substr(0, equals));
         if (key.empty()) {
             continue;
         }
@@ -76,7 +61,8 @@ IniFile::IniFile(std::string_view text) {
             std::any_of(current->entries.begin(), current->entries.end(),
                         [&](const Entry& entry) { return SameName(entry.key, key); });
         if (!known) {
-            const std::string_view value = WithoutEnclosingQuotes(Trim(line.substr(equals + 1)));
+            const std::string_view value =
+                WithoutEnclosingQuotes(TrimIniBlanks(line.substr(equals + 1)));
             current->entries.push_back(Entry{std::string(key), std::string(value)});
         }
     }

@@ -3,34 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/common/ini_blanks.h"
 #include "core/settings/key_names.h"
 
 namespace planwarte {
 
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-}  // namespace
-
 IniTextEditor::IniTextEditor(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) {
+    if (text.starts_with(kIniByteOrderMark)) {
         byte_order_mark_ = true;
-        text.remove_prefix(kByteOrderMark.size());
+        text.remove_prefix(kIniByteOrderMark.size());
     }
     if (text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos) {
         line_end_ = "\n";
@@ -53,19 +34,19 @@ void IniTextEditor::Classify() {
     for (Line& line : lines_) {
         line.kind = LineKind::kOther;
         line.key.clear();
-        const std::string_view trimmed = Trim(line.text);
+        const std::string_view trimmed = TrimIniBlanks(line.text);
         if (!trimmed.empty() && trimmed.front() == '[') {
             // As the reader: a header without its closing bracket leaves the section as it was.
             const std::size_t close = trimmed.rfind(']');
             if (close != std::string_view::npos) {
-                section = std::string(Trim(trimmed.substr(1, close - 1)));
+                section = std::string(TrimIniBlanks(trimmed.substr(1, close - 1)));
                 in_section = true;
                 line.kind = LineKind::kHeader;
             }
         } else if (!trimmed.empty() && trimmed.front() != ';' && in_section) {
             const std::size_t equals = trimmed.find('=');
             if (equals != std::string_view::npos) {
-                const std::string_view key = Trim(trimmed.substr(0, equals));
+                const std::string_view key = TrimIniBlanks(trimmed.substr(0, equals));
                 if (!key.empty()) {
                     line.kind = LineKind::kKey;
                     line.key = std::string(key);
@@ -116,7 +97,7 @@ void IniTextEditor::SetValue(std::string_view section, std::string_view key,
         }
     }
     if (!found) {
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
+        if (!lines_.empty() && !TrimIniBlanks(lines_.back().text).empty()) {
             lines_.push_back(LineOf(""));
         }
         lines_.push_back(LineOf("[" + std::string(section) + "]"));
@@ -136,7 +117,7 @@ void IniTextEditor::RemoveKeys(std::string_view section,
 }
 
 std::string IniTextEditor::Text() const {
-    std::string text = byte_order_mark_ ? std::string(kByteOrderMark) : std::string();
+    std::string text = byte_order_mark_ ? std::string(kIniByteOrderMark) : std::string();
     for (const Line& line : lines_) {
         text += line.text;
         text += line_end_;
