@@ -303,6 +303,20 @@ TEST_F(QtCharacterWindowTest, TheWindowCarriesTheCharactersName) {
     EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+TEST(PictureShapeTest, TheOpaquePixelsAtTheDrawnSize) {
+    QImage half(10, 10, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            half.setPixelColor(x, y, Qt::red);
+        }
+    }
+    EXPECT_EQ(PictureShape(half, {20, 12}), QRegion(0, 0, 10, 12));
+    QImage without_alpha(10, 10, QImage::Format_RGB32);
+    without_alpha.fill(Qt::red);
+    EXPECT_EQ(PictureShape(without_alpha, {6, 6}), QRegion(0, 0, 6, 6));
+}
+
 // Where the balloon goes, on a screen of 800 x 600 with a character of 100 x 100.
 TEST(PlaceBalloonTest, AboveWhereThereIsRoomElseBelowAndAlwaysOnTheScreen) {
     const QRect area(0, 0, 800, 600);

@@ -1,5 +1,6 @@
 #include "adapters/qt/qt_character_window.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -28,6 +29,14 @@ void Call(const std::function<void()>& done) {
 }
 
 }  // namespace
+
+QRegion PictureShape(const QImage& picture, const QSize& size) {
+    if (!picture.hasAlphaChannel()) {
+        return QRegion(QRect(QPoint(), size));
+    }
+    const QImage scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QRegion(QBitmap::fromImage(scaled.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
 
 QtCharacterWindow::QtCharacterWindow()
     : player_(new CharacterAnimationPlayer(this, [this](int picture) { ShowPicture(picture); })),
@@ -60,14 +69,18 @@ void QtCharacterWindow::SetCharacter(Character character) {
     setWindowTitle(name);
     setAccessibleName(name);
     setFixedSize(character_.picture_size);
+    shapes_.clear();
     ShowRestPicture();
+    ApplyShape();
     ScheduleIdle();
 }
 
-void QtCharacterWindow::SetPictureSize(const QSize& size) {
-    setFixedSize(size);
+void QtCharacterWindow::SetPictureSize(const QSize& picture_size) {
+    setFixedSize(picture_size);
+    shapes_.clear();
+    ApplyShape();
     if (balloon_->isVisible()) {
-        balloon_->Follow(geometry());
+        balloon_->Follow(QRect(position_, size()));
     }
     update();
 }
@@ -85,6 +98,12 @@ void QtCharacterWindow::ShowAnimated(std::function<void()> done) {
         Call(done);
     };
     x11::SetSkipTaskbar(*this, true);
+    // A compositor may have come or gone while the window was hidden.
+    shaped_ = x11::OnX11() && !x11::CompositorRunning();
+    if (!shaped_) {
+        clearMask();
+    }
+    ApplyShape();
     // The first picture stands before the window appears.
     if (const CharacterAnimation* show_animation = Find("Show")) {
         player_->Play(*show_animation, true, std::move(finish));
@@ -144,7 +163,7 @@ void QtCharacterWindow::ShowBalloon(const QString& text) {
     }
     // The character does not wander off into an idle animation while it speaks.
     idle_timer_->stop();
-    balloon_->ShowText(text, geometry());
+    balloon_->ShowText(text, QRect(position_, size()));
     setAccessibleDescription(text);
 }
 
@@ -162,7 +181,15 @@ void QtCharacterWindow::CloseBalloon() {
 }
 
 void QtCharacterWindow::MoveCharacterTo(const QPoint& position) {
+    PlaceAt(position);
+}
+
+void QtCharacterWindow::PlaceAt(const QPoint& position) {
+    position_ = position;
     move(position);
+    if (balloon_->isVisible()) {
+        balloon_->Follow(QRect(position_, size()));
+    }
 }
 
 const CharacterAnimation* QtCharacterWindow::Find(const std::string& name) const {
@@ -177,11 +204,24 @@ void QtCharacterWindow::ShowPicture(int picture) {
     if (picture != picture_) {
         picture_ = picture;
         update();
+        ApplyShape();
     }
 }
 
 void QtCharacterWindow::ShowRestPicture() {
     ShowPicture(character_.rest_picture);
+}
+
+void QtCharacterWindow::ApplyShape() {
+    if (!shaped_ || picture_ < 0 || picture_ >= static_cast<int>(character_.pictures.size())) {
+        return;
+    }
+    shapes_.resize(character_.pictures.size());
+    std::optional<QRegion>& shape = shapes_[static_cast<std::size_t>(picture_)];
+    if (!shape) {
+        shape = PictureShape(character_.pictures[static_cast<std::size_t>(picture_)], size());
+    }
+    setMask(*shape);
 }
 
 void QtCharacterWindow::ScheduleIdle() {
@@ -212,24 +252,18 @@ void QtCharacterWindow::paintEvent(QPaintEvent*) {
     painter.drawImage(rect(), character_.pictures[static_cast<std::size_t>(picture_)]);
 }
 
-void QtCharacterWindow::moveEvent(QMoveEvent*) {
-    if (balloon_->isVisible()) {
-        balloon_->Follow(geometry());
-    }
-}
-
 void QtCharacterWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
     dragging_ = true;
     drag_start_pointer_ = event->globalPosition().toPoint();
-    drag_start_window_ = pos();
+    drag_start_window_ = position_;
 }
 
 void QtCharacterWindow::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
-        move(drag_start_window_ + event->globalPosition().toPoint() - drag_start_pointer_);
+        PlaceAt(drag_start_window_ + event->globalPosition().toPoint() - drag_start_pointer_);
     }
 }
 
@@ -238,8 +272,8 @@ void QtCharacterWindow::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     dragging_ = false;
-    if (pos() != drag_start_window_) {
-        emit moved(pos());
+    if (position_ != drag_start_window_) {
+        emit moved(position_);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,17 @@ class QTimer;
 
 namespace planwarte {
 
+// The pixels of the picture drawn at the size that are more opaque than not: the window's shape
+// where no compositor shows see-through pixels. The whole rectangle for a picture without alpha.
+QRegion PictureShape(const QImage& picture, const QSize& size);
+
 // The speaking character on the desktop: a frameless, see-through window above all others
 // that never takes the focus and has no task bar entry, showing the character's picture (at
 // the size the program chose) and playing its animations. What it says stands in a balloon
 // beside it. The user drags it with the left mouse button, double-clicks it, or hides it from
 // its context menu. While it is shown and nothing plays, one of its "Idle..." animations plays
-// every 10 to 20 seconds; while hidden, no timer runs. Main thread only.
+// every 10 to 20 seconds; while hidden, no timer runs. Without a compositor, which alone shows
+// see-through pixels, the window takes the shape of the picture shown. Main thread only.
 class QtCharacterWindow : public QWidget {
     Q_OBJECT
 
@@ -62,9 +69,11 @@ class QtCharacterWindow : public QWidget {
     // The balloon's window (for its text, its place and its accessible name).
     const QtSpeechBalloon& Balloon() const { return *balloon_; }
 
-    // The top left corner of the character's picture on the screen; the balloon is a window
-    // of its own and never moves it.
-    QPoint CharacterPosition() const { return pos(); }
+    // The top left corner of the character's picture on the screen, as last set or dragged to;
+    // the balloon is a window of its own and never moves it. Kept here rather than read from
+    // the window, whose position Qt may briefly have wrong while the window manager takes
+    // it over.
+    QPoint CharacterPosition() const { return position_; }
     void MoveCharacterTo(const QPoint& position);
 
   signals:
@@ -77,7 +86,6 @@ class QtCharacterWindow : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -90,6 +98,9 @@ class QtCharacterWindow : public QWidget {
     const CharacterAnimation* Find(const std::string& name) const;
     void ShowPicture(int picture);
     void ShowRestPicture();
+    void PlaceAt(const QPoint& position);
+    // Without a compositor, cuts the window to the shown picture's opaque pixels.
+    void ApplyShape();
     // Waits for the next idle animation where one may play; stops waiting otherwise.
     void ScheduleIdle();
     void PlayIdle();
@@ -97,6 +108,11 @@ class QtCharacterWindow : public QWidget {
     Character character_;
     std::vector<std::string> idle_animations_;
     int picture_ = 0;
+    QPoint position_;
+    // Whether the window takes the shape of its picture, and the shapes at the current size,
+    // by picture, as they were needed.
+    bool shaped_ = false;
+    std::vector<std::optional<QRegion>> shapes_;
     CharacterAnimationPlayer* player_;
     QtSpeechBalloon* balloon_;
     QTimer* idle_timer_;

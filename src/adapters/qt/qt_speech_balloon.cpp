@@ -79,6 +79,11 @@ void QtSpeechBalloon::ShowText(const QString& text, const QRect& character) {
     document_.setTextWidth(std::ceil(document_.idealWidth()));
     ColourText();
     setAccessibleName(text);
+    // A compositor may have come or gone since the last balloon.
+    shaped_ = x11::OnX11() && !x11::CompositorRunning();
+    if (!shaped_) {
+        clearMask();
+    }
     const QSize text_size(static_cast<int>(std::ceil(document_.size().width())),
                           static_cast<int>(std::ceil(document_.size().height())));
     setFixedSize(text_size + QSize(2 * kPaddingX, 2 * kPaddingY + kTailLength));
@@ -103,6 +108,9 @@ void QtSpeechBalloon::SetSpokenEnd(int end) {
 void QtSpeechBalloon::Follow(const QRect& character) {
     placement_ = PlaceBalloon(size(), character, AreaAround(character));
     move(placement_.window.topLeft());
+    if (shaped_) {
+        setMask(QRegion(Outline().toFillPolygon().toPolygon()));
+    }
     update();
 }
 
@@ -119,9 +127,7 @@ void QtSpeechBalloon::ColourText() {
     cursor.mergeCharFormat(format);
 }
 
-void QtSpeechBalloon::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+QPainterPath QtSpeechBalloon::Outline() const {
     const qreal inset = kBorderWidth / 2;
     const QRectF bubble =
         QRectF(0, placement_.above ? 0 : kTailLength, width(), height() - kTailLength)
@@ -136,10 +142,15 @@ void QtSpeechBalloon::paintEvent(QPaintEvent*) {
     tail.lineTo(placement_.tail_x, tip);
     tail.lineTo(placement_.tail_x + kTailHalfWidth, base);
     tail.closeSubpath();
-    outline = outline.united(tail);
+    return outline.united(tail);
+}
+
+void QtSpeechBalloon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kBorder, kBorderWidth));
     painter.setBrush(kBubble);
-    painter.drawPath(outline);
+    painter.drawPath(Outline());
     painter.translate(kPaddingX, (placement_.above ? 0 : kTailLength) + kPaddingY);
     document_.drawContents(&painter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QRect>
 #include <QTextDocument>
 #include <QWidget>
@@ -23,7 +24,7 @@ BalloonPlacement PlaceBalloon(const QSize& window_size, const QRect& character, 
 // text wrapped at about forty characters, the part already spoken in black and the rest in
 // grey. A window of its own beside the character window, which owns it, so the character
 // stays where it is while the balloon comes and goes. Its accessible name is the text, for
-// screen readers.
+// screen readers. Without a compositor, the window takes the bubble's shape.
 class QtSpeechBalloon : public QWidget {
   public:
     explicit QtSpeechBalloon(QWidget* character_window);
@@ -42,11 +43,14 @@ class QtSpeechBalloon : public QWidget {
 
   private:
     void ColourText();
+    // The bubble with its tail, as drawn; without a compositor also the window's shape.
+    QPainterPath Outline() const;
 
     QTextDocument document_;
     QString text_;
     int spoken_end_ = 0;
     BalloonPlacement placement_;
+    bool shaped_ = false;
 };
 
 }  // namespace planwarte
