@@ -37,6 +37,9 @@ constexpr int kSheetColumns = 16;
 // 15 pictures a second; the reading loop runs a little slower.
 constexpr int kFrameMs = 66;
 constexpr int kReadingFrameMs = 83;
+// The figures are drawn a little smaller than the picture, which leaves room above them for a
+// jump with a lifted hat or a flashing antenna.
+constexpr double kFigureScale = 0.92;
 
 // Everything that moves. Arm angles are in degrees from hanging down, outwards positive
 // (180 is straight up); look is -1..1 to each side.
@@ -147,7 +150,7 @@ class Figure {
         // Everything turns and grows about the point between the feet.
         painter.translate(64 + pose.x, 121 + pose.y);
         painter.rotate(pose.lean);
-        painter.scale(pose.scale_x, pose.scale_y);
+        painter.scale(pose.scale_x * kFigureScale, pose.scale_y * kFigureScale);
         painter.translate(-64, -121);
         Draw(painter, pose);
         return picture;
@@ -338,28 +341,30 @@ class Knopf : public Figure {
     std::string Voice() const override { return "klatt3"; }
     std::string FileName() const override { return "knopf.pwfigur"; }
 
-    // It drops in from above and lands with a bounce.
+    // It springs up out of the ground like a jack-in-the-box, antenna flashing, and settles.
     Motion Show(const Pose& rest) const override {
         Motion motion(With(rest, [](Pose& p) {
-            p.y = -36;
+            p.scale_x = 0.5;
+            p.scale_y = 0.08;
             p.opacity = 0;
             p.accent = 1;
         }));
         motion
             .To(With(rest,
                      [](Pose& p) {
-                         p.y = -10;
-                         p.opacity = 1;
+                         p.scale_x = 0.92;
+                         p.scale_y = 1.02;
                          p.accent = 1;
                          p.arm_left = 50;
                          p.arm_right = 50;
+                         p.eyes_open = 1.3;
                      }),
                 3)
             .To(With(rest,
                      [](Pose& p) {
-                         p.scale_y = 0.86;
-                         p.scale_x = 1.1;
-                         p.accent = 0.8;
+                         p.scale_y = 0.88;
+                         p.scale_x = 1.08;
+                         p.accent = 0.6;
                      }),
                 2)
             .To(rest, 3);
@@ -607,13 +612,12 @@ std::map<std::string, Choreography> Choreographies(const Figure& figure, const P
     all["GetAtentionReturn"] = {Motion(calling).To(rest, 5).Poses()};
 
     const Pose startled = With(rest, [](Pose& p) {
-        p.y = -9;
+        p.y = -5;
         p.eyes_open = 1.4;
         p.mouth = 1;
         p.arm_left = 75;
         p.arm_right = 75;
         p.accent = 1;
-        p.scale_y = 1.04;
     });
     all["Surprised"] = {Motion(rest)
                             .To(startled, 2)

@@ -109,6 +109,18 @@ TEST_F(CharacterFileTest, TheShippedCharactersLoadWithEveryAnimationTheProgramPl
         // Drawn on a transparent ground.
         EXPECT_EQ(qAlpha(rest.pixel(0, 0)), 0);
         EXPECT_GT(qAlpha(rest.pixel(64, 90)), 0);
+        // No pose reaches beyond its picture: the outermost pixels are all transparent.
+        for (const QImage& picture : character->pictures) {
+            int edge_pixels_drawn = 0;
+            for (int i = 0; i < 128; ++i) {
+                for (const QPoint point :
+                     {QPoint(i, 0), QPoint(i, 127), QPoint(0, i), QPoint(127, i)}) {
+                    edge_pixels_drawn += qAlpha(picture.pixel(point)) != 0;
+                }
+            }
+            EXPECT_EQ(edge_pixels_drawn, 0)
+                << character->name << " picture " << (&picture - &character->pictures[0]);
+        }
         for (const std::string name : kPlayedAnimations) {
             SCOPED_TRACE(name);
             const auto animation = character->animations.find(name);
