@@ -1,6 +1,7 @@
 #include "adapters/speech/espeak_speech_service.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -435,11 +436,21 @@ void EspeakSpeechService::SpeakRequest(const Request& request) {
     if (request.text.empty()) {
         return;
     }
-    const EspeakEngine::SampleSink sink = [this](const std::int16_t* samples, std::size_t count) {
+    // On a stage the words stand in the balloon as long as they take to say, also where the
+    // output does not play them (no sound device, or none wanted).
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t written = 0;
+    const EspeakEngine::SampleSink sink = [&](const std::int16_t* samples, std::size_t count) {
         if (cancel_running_) {
             return false;
         }
         output_->Write(samples, count, sample_rate_);
+        written += count;
+        if (stage_ && sample_rate_ > 0) {
+            WaitUntilOrCancelled(
+                started +
+                std::chrono::milliseconds(written * 1000 / static_cast<std::size_t>(sample_rate_)));
+        }
         return !cancel_running_;
     };
     EspeakEngine::WordSink word_sink;
@@ -462,6 +473,15 @@ void EspeakSpeechService::SpeakRequest(const Request& request) {
         trace_("espeak-ng cannot speak: " + request.text);
     }
     output_->Finish();
+}
+
+void EspeakSpeechService::WaitUntilOrCancelled(std::chrono::steady_clock::time_point until) {
+    constexpr auto kStep = std::chrono::milliseconds(20);
+    for (auto now = std::chrono::steady_clock::now(); now < until && !cancel_running_;
+         now = std::chrono::steady_clock::now()) {
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(until - now, kStep));
+    }
 }
 
 void EspeakSpeechService::ReportIdle(int character_id, bool started) {

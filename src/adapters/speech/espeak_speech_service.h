@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -111,6 +112,8 @@ class EspeakSpeechService : public SpeechService, private CharacterStageEvents {
     void Work();
     void CarryOut(const Request& request);
     void SpeakRequest(const Request& request);
+    // Sleeps until then, or until the running request is cancelled.
+    void WaitUntilOrCancelled(std::chrono::steady_clock::time_point until);
     void ReportIdle(int character_id, bool started);
     void ReportVisible(int character_id, bool visible);
     void ReportDoubleClick(int character_id);
