@@ -73,14 +73,23 @@ UserData::UserData(const ProfileOptions& options, DateTime today, UserNotice& no
             .new_task = commands.new_task,
             .new_mail = commands.new_mail,
             .calendar_folder = DefaultFolder(),
-            .task_folder =
-                profile_.store_roots.empty() ? std::string() : profile_.store_roots.front(),
+            .task_folder = FirstTaskFolder(),
+            .mail_folder = profile_.maildir,
             .profile_file = ProfileFilePath(environment),
         },
         &notice, trace_line);
 }
 
 UserData::~UserData() = default;
+
+std::string UserData::FirstTaskFolder() const {
+    // A store that holds calendars and task lists alike stands for the task list when the
+    // profile names none of its own.
+    if (!profile_.task_list_roots.empty()) {
+        return profile_.task_list_roots.front();
+    }
+    return profile_.store_roots.empty() ? std::string() : profile_.store_roots.front();
+}
 
 std::string UserData::DefaultFolder() const {
     if (!profile_.default_calendar.empty() || profile_.store_roots.empty()) {

@@ -44,6 +44,8 @@ class UserData {
   private:
     // Where the new-item commands' "%f" points: the default calendar, else the first store.
     std::string DefaultFolder() const;
+    // Where the new-task command's "%f" points: the first task list, else the first store.
+    std::string FirstTaskFolder() const;
     std::vector<std::string> PathsToWatch() const;
     void WatchPaths(const std::vector<std::string>& paths);
     // On the main thread: reads what changed and follows new or removed collections (the

@@ -32,10 +32,16 @@ wait_for "the first page" trace_has "first page shown"
 wait_for "the page file" page_has "Probe-Termin"
 pass "the window shows the page"
 
-state=$(xprop -id "$window" _NET_WM_STATE)
-for wanted in _NET_WM_STATE_BELOW _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
-    echo "$state" | grep -q "$wanted" || fail "window state lacks $wanted: $state"
-done
+# The window manager takes the states over a moment after the window is mapped, which on a busy
+# machine can be after the page file is written.
+states_set() {
+    window=$(main_window)
+    state=$(xprop -id "$window" _NET_WM_STATE 2>/dev/null) || return 1
+    for wanted in _NET_WM_STATE_BELOW _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+        echo "$state" | grep -q "$wanted" || return 1
+    done
+}
+wait_for "the window below all others, without task-bar and pager entry" states_set
 pass "below all others, no task-bar and no pager entry"
 
 # Alpha 240 of 255, as the window manager's opacity property (0xffffffff is opaque).

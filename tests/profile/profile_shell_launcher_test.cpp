@@ -39,9 +39,10 @@ TEST(ProfileShellLauncherTest, EachSwitchRunsItsCommandWithItsFolder) {
     ProfileShellLauncher launcher({.calendar = "touch " + out + "/calendar",
                                    .new_appointment = WriteArgumentTo(out + "/appointment"),
                                    .new_task = WriteArgumentTo(out + "/task"),
-                                   .new_mail = "touch " + out + "/mail",
+                                   .new_mail = WriteArgumentTo(out + "/mail"),
                                    .calendar_folder = "/cal",
                                    .task_folder = "/tasks",
+                                   .mail_folder = "/mail",
                                    .profile_file = ""},
                                   nullptr,
                                   [&](const std::string& text) { traces.push_back(text); });
@@ -55,6 +56,8 @@ TEST(ProfileShellLauncherTest, EachSwitchRunsItsCommandWithItsFolder) {
     }
     std::ifstream task(fs::path(out) / "task");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(task), {}), "/tasks\n");
+    std::ifstream mail(fs::path(out) / "mail");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mail), {}), "/mail\n");
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_NE(traces[0].find("/c ipm.note"), std::string::npos);
 }

@@ -30,7 +30,7 @@ void ProfileShellLauncher::Open(const std::string& file, const std::string& para
         {NewAppointmentStart(), ProgramCommand::kNewAppointment, commands_.new_appointment,
          commands_.calendar_folder},
         {NewTaskStart(), ProgramCommand::kNewTask, commands_.new_task, commands_.task_folder},
-        {NewMailStart(), ProgramCommand::kNewMail, commands_.new_mail, commands_.calendar_folder},
+        {NewMailStart(), ProgramCommand::kNewMail, commands_.new_mail, commands_.mail_folder},
         {SelectCalendarStart(), ProgramCommand::kCalendar, commands_.calendar,
          commands_.calendar_folder},
     };

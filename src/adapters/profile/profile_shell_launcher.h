@@ -18,9 +18,10 @@ struct CalendarProgramCommands {
     std::string calendar;         // the calendar view; "%f": the calendar's folder
     std::string new_appointment;  // "%f": the default calendar's folder
     std::string new_task;         // "%f": the first task list's folder
-    std::string new_mail;
+    std::string new_mail;         // "%f": the Maildir folder
     std::string calendar_folder;
     std::string task_folder;
+    std::string mail_folder;
     std::string profile_file;  // named in the message about a missing program
 };
 

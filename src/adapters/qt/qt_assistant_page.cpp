@@ -58,18 +58,29 @@ QStringList ItemsOf(const QComboBox& list) {
     return items;
 }
 
-// The handlers of the standard saying fields, in the order of the fields.
-using FieldHandler = void (StandardSayingFields::*)(const std::string&);
-constexpr std::array<FieldHandler, StandardSayingFields::kFieldCount> kFieldHandlers = {
-    &StandardSayingFields::SPAgentCheckMailChange,
-    &StandardSayingFields::SPAgentHalloChange,
-    &StandardSayingFields::SPAgentTimeChange,
-    &StandardSayingFields::SBAgentAppointmentsChange,
-    &StandardSayingFields::SPAgentHalloFruehChange,
-    &StandardSayingFields::SPAgentHalloMittagChange,
-    &StandardSayingFields::SPAgentHalloAbendChange,
-    &StandardSayingFields::SBAgentReminderChange,
-};
+// The handler of the standard saying field at the index, in the order of the fields.
+void ChangeField(StandardSayingFields& fields, std::size_t index, const std::string& text) {
+    switch (index) {
+        case 0:
+            return fields.SPAgentCheckMailChange(text);
+        case 1:
+            return fields.SPAgentHalloChange(text);
+        case 2:
+            return fields.SPAgentTimeChange(text);
+        case 3:
+            return fields.SBAgentAppointmentsChange(text);
+        case 4:
+            return fields.SPAgentHalloFruehChange(text);
+        case 5:
+            return fields.SPAgentHalloMittagChange(text);
+        case 6:
+            return fields.SPAgentHalloAbendChange(text);
+        case 7:
+            return fields.SBAgentReminderChange(text);
+        default:
+            return;
+    }
+}
 
 }  // namespace
 
@@ -198,7 +209,7 @@ QWidget* QtAssistantPage::BuildStandardSayings() {
         form->addRow(label, edit);
         saying_fields_[index] = edit;
         connect(edit, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            Handle([&] { (sayings_.*kFieldHandlers[index])(text.toStdString()); });
+            Handle([&] { ChangeField(sayings_, index, text.toStdString()); });
         });
     }
     return panel;

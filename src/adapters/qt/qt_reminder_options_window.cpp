@@ -42,11 +42,11 @@ QtReminderOptionsWindow::QtReminderOptionsWindow(TfrmReminderOptions& dialog, QW
     });
 
     low_ = AddCycle("CycleLow", text::kLowLabel, text::kLowHint, 1,
-                    &TfrmReminderOptions::CycleLowChange);
+                    [this](const std::string& value) { dialog_.CycleLowChange(value); });
     normal_ = AddCycle("CycleNormal", text::kNormalLabel, text::kNormalHint, 2,
-                       &TfrmReminderOptions::CycleNormalChange);
+                       [this](const std::string& value) { dialog_.CycleNormalChange(value); });
     high_ = AddCycle("CycleHigh", text::kHighLabel, text::kHighHint, 3,
-                     &TfrmReminderOptions::CycleHighChange);
+                     [this](const std::string& value) { dialog_.CycleHighChange(value); });
 
     auto* ok = new QToolButton(this);
     ok->setObjectName(QStringLiteral("Ok"));
@@ -64,9 +64,9 @@ QtReminderOptionsWindow::QtReminderOptionsWindow(TfrmReminderOptions& dialog, QW
     Refresh();
 }
 
-QSpinBox* QtReminderOptionsWindow::AddCycle(
-    const char* name, const char* label, const char* hint, int row,
-    void (TfrmReminderOptions::*change)(const std::string&)) {
+QSpinBox* QtReminderOptionsWindow::AddCycle(const char* name, const char* label, const char* hint,
+                                            int row,
+                                            std::function<void(const std::string&)> change) {
     auto* cycle = new QSpinBox(this);
     cycle->setObjectName(QString::fromLatin1(name));
     cycle->setRange(TfrmReminderOptions::kShortestCycle, TfrmReminderOptions::kLongestCycle);
@@ -80,8 +80,8 @@ QSpinBox* QtReminderOptionsWindow::AddCycle(
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->addWidget(cycle, row, 0);
     grid->addWidget(caption, row, 1);
-    connect(cycle, &QSpinBox::valueChanged, this, [this, change](int value) {
-        (dialog_.*change)(std::to_string(value));
+    connect(cycle, &QSpinBox::valueChanged, this, [this, change = std::move(change)](int value) {
+        change(std::to_string(value));
         Refresh();
     });
     return cycle;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
 
 class QCheckBox;
 class QSpinBox;
@@ -22,7 +24,7 @@ class QtReminderOptionsWindow : public QDialog {
 
   private:
     QSpinBox* AddCycle(const char* name, const char* label, const char* hint, int row,
-                       void (TfrmReminderOptions::*change)(const std::string&));
+                       std::function<void(const std::string&)> change);
 
     TfrmReminderOptions& dialog_;
     QCheckBox* cyclic_ = nullptr;
