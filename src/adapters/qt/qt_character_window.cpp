@@ -47,6 +47,8 @@ QtCharacterWindow::QtCharacterWindow()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    // Until a character is set; then its name.
+    setWindowTitle(QStringLiteral("Figur"));
     idle_timer_->setObjectName(QStringLiteral("idle"));
     idle_timer_->setSingleShot(true);
     connect(idle_timer_, &QTimer::timeout, this, [this] { PlayIdle(); });

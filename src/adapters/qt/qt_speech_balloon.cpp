@@ -64,6 +64,8 @@ QtSpeechBalloon::QtSpeechBalloon(QWidget* character_window) : QWidget(character_
                    Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A title of its own: window lists and tools tell it from the program's calendar window.
+    setWindowTitle(QStringLiteral("Sprechblase"));
     QFont font = QGuiApplication::font();
     font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
     document_.setDefaultFont(font);
