@@ -46,6 +46,8 @@ wait_for() {
 today=$(date +%Y%m%d)
 tomorrow=$(date -d tomorrow +%Y%m%d)
 
+# The speaking character is switched off: it would stand over the tray, which on this test
+# desktop takes no room from the work area.
 # One calendar with one appointment running all of today (so it is still to come whenever the
 # test runs, and the first page announces it), a settings file for the today view with the page
 # also written to a file, and open and calendar commands that record what they were asked to
@@ -77,7 +79,7 @@ printf '[data]\nstore = %s\n\n[commands]\nopen = %s %%f\ncalendar = %s %%f\n' \
     "$work/calendars" "$work/record-open" "$work/record-calendar" \
     >"$work/config/planwarte/profile.ini"
 settings="$work/settings.reg"
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"UseDelay"=dword:00000000\r\n"VORLAGE"=dword:00000003\r\n"CreateHtmlFile"=dword:00000001\r\n"Alpha"=dword:000000f0\r\n"AlphaAktive"=dword:000000ff\r\n' >"$settings"
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"UseDelay"=dword:00000000\r\n"VORLAGE"=dword:00000003\r\n"CreateHtmlFile"=dword:00000001\r\n"Alpha"=dword:000000f0\r\n"AlphaAktive"=dword:000000ff\r\n"CharacterUsed"=dword:00000000\r\n' >"$settings"
 
 export PLANWARTE_SETTINGS="$settings" TEMP="$work/temp" XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data" PLANWARTE_SPEECH_OUTPUT=none

@@ -19,6 +19,8 @@ watcher_up() {
 }
 wait_for "the StatusNotifier watcher" watcher_up
 
+# Today's appointments reach the tool tip as the speaking character announces them.
+sed -i 's/"CharacterUsed"=dword:00000000/"CharacterUsed"=dword:00000001/' "$settings"
 "$program" >"$work/output" 2>&1 &
 planwarte_pid=$!
 wait_for "the window" window_shown

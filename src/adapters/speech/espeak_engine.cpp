@@ -15,8 +15,17 @@ constexpr int kSampleBufferMs = 100;
 // The sink of the text being made. The library has one callback for the whole process; it is
 // set only while the engine's mutex is held.
 const EspeakEngine::SampleSink* current_sink = nullptr;
+const EspeakEngine::WordSink* current_word_sink = nullptr;
 
-int OnSamples(short* samples, int count, espeak_EVENT* /*events*/) {
+int OnSamples(short* samples, int count, espeak_EVENT* events) {
+    // The words that begin in these samples are reported before the samples are heard.
+    for (const espeak_EVENT* event = events;
+         event != nullptr && event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+        if (event->type == espeakEVENT_WORD && current_word_sink != nullptr && *current_word_sink &&
+            event->text_position > 0) {
+            (*current_word_sink)(static_cast<std::size_t>(event->text_position - 1));
+        }
+    }
     if (samples == nullptr || count <= 0 || current_sink == nullptr) {
         return 0;
     }
@@ -96,7 +105,7 @@ std::vector<VoiceVariant> EspeakEngine::Variants() {
 }
 
 bool EspeakEngine::Synthesize(const std::string& voice, const std::string& text,
-                              const SampleSink& sink) {
+                              const SampleSink& sink, const WordSink& word_sink) {
     std::lock_guard lock(mutex_);
     if (!started_) {
         return false;
@@ -109,10 +118,12 @@ bool EspeakEngine::Synthesize(const std::string& voice, const std::string& text,
         current_voice_ = voice;
     }
     current_sink = &sink;
+    current_word_sink = &word_sink;
     const espeak_ng_STATUS status =
         espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                              espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
     current_sink = nullptr;
+    current_word_sink = nullptr;
     return status == ENS_OK;
 }
 

@@ -23,6 +23,9 @@ class EspeakEngine {
   public:
     // Receives the samples of a text as they are made; false stops the text.
     using SampleSink = std::function<bool(const std::int16_t* samples, std::size_t count)>;
+    // Hears where each word begins, as the position of its first character in the text
+    // (counted in characters from 0), just before the samples that say it.
+    using WordSink = std::function<void(std::size_t character_position)>;
 
     static EspeakEngine& Instance();
 
@@ -34,9 +37,10 @@ class EspeakEngine {
     // started.
     int VoiceCount();
     std::vector<VoiceVariant> Variants();
-    // Speaks the UTF-8 text with the voice ("de", "en+f3") into the sink. False when the
-    // voice or the text is refused.
-    bool Synthesize(const std::string& voice, const std::string& text, const SampleSink& sink);
+    // Speaks the UTF-8 text with the voice ("de", "en+f3") into the sink, telling the word
+    // sink (if any) where the words begin. False when the voice or the text is refused.
+    bool Synthesize(const std::string& voice, const std::string& text, const SampleSink& sink,
+                    const WordSink& word_sink = nullptr);
 
     EspeakEngine(const EspeakEngine&) = delete;
     EspeakEngine& operator=(const EspeakEngine&) = delete;

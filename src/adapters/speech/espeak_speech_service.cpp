@@ -1,6 +1,7 @@
 #include "adapters/speech/espeak_speech_service.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -16,6 +17,23 @@ constexpr const char* kEnglishVoice = "en";
 constexpr const char* kAnimationNames[] = {
     "Blink",      "GestureDown", "GetAtention", "GetAtentionReturn", "Read", "ReadContinued",
     "ReadReturn", "Surprised",   "Wave"};
+
+// The byte offset in the UTF-8 text of the character at the position (counted in characters);
+// the text's end for a position beyond it.
+std::size_t Utf8Offset(const std::string& text, std::size_t character_position) {
+    std::size_t characters = 0;
+    for (std::size_t offset = 0; offset < text.size(); ++offset) {
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        if ((static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
+            continue;
+        }
+        if (characters == character_position) {
+            return offset;
+        }
+        ++characters;
+    }
+    return text.size();
+}
 
 VoiceMode ModeOfVariant(const VoiceVariant& variant) {
     return {.mode_id = variant.id, .name = variant.name + " (espeak-ng)"};
@@ -34,10 +52,18 @@ EspeakSpeechService::EspeakSpeechService(Options options)
     : output_(options.output ? std::move(options.output) : std::make_unique<SilentOutput>()),
       desktop_(options.desktop),
       choose_alternative_(std::move(options.choose_alternative)),
-      trace_(std::move(options.trace)) {}
+      trace_(std::move(options.trace)),
+      stage_(options.stage) {
+    if (stage_) {
+        stage_->SetEvents(this);
+    }
+}
 
 EspeakSpeechService::~EspeakSpeechService() {
     Disconnect();
+    if (stage_) {
+        stage_->SetEvents(nullptr);
+    }
 }
 
 bool EspeakSpeechService::Connect() {
@@ -69,10 +95,23 @@ void EspeakSpeechService::Disconnect() {
         quitting_ = true;
         queue_.clear();
         cancel_running_ = true;
-        characters_.clear();
+        if (stage_ && running_request_ != 0) {
+            // The worker may be waiting for an animation on the stage.
+            stage_->CancelAnimation(running_character_);
+        }
     }
     work_.notify_all();
     worker_.join();
+    std::map<int, Character> unloaded;
+    {
+        std::lock_guard lock(mutex_);
+        unloaded.swap(characters_);
+    }
+    if (stage_) {
+        for (const auto& [id, character] : unloaded) {
+            stage_->Unload(id);
+        }
+    }
     std::lock_guard lock(sinks_mutex_);
     sinks_.clear();
 }
@@ -93,12 +132,25 @@ EspeakSpeechService::Character& EspeakSpeechService::RequireCharacter(int charac
     return found->second;
 }
 
-int EspeakSpeechService::LoadCharacter(const std::string& /*file_path*/) {
-    // Every character file gives the same speaker until characters have a look of their own.
+int EspeakSpeechService::LoadCharacter(const std::string& file_path) {
+    int id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        RequireConnected();
+        id = next_character_id_++;
+        characters_[id] = Character{};
+    }
+    if (!stage_) {
+        // Without a stage every character file gives the same speaker.
+        return id;
+    }
+    const std::string voice = stage_->Load(id, file_path);
     std::lock_guard lock(mutex_);
-    RequireConnected();
-    const int id = next_character_id_++;
-    characters_[id] = Character{};
+    const bool known = std::ranges::any_of(
+        variants_, [&voice](const VoiceVariant& offered) { return offered.id == voice; });
+    if (known && characters_.contains(id)) {
+        characters_[id].variant = voice;
+    }
     return id;
 }
 
@@ -113,6 +165,9 @@ void EspeakSpeechService::UnloadCharacter(int character_id) {
         characters_.erase(character_id);
     }
     work_.notify_all();
+    if (stage_) {
+        stage_->Unload(character_id);
+    }
 }
 
 int EspeakSpeechService::RegisterSink(SpeechNotificationSink* sink) {
@@ -176,6 +231,9 @@ void EspeakSpeechService::CancelRunning(int character_id, int request_id) {
     if (running_request_ != 0 && running_character_ == character_id &&
         (request_id == 0 || running_request_ == request_id)) {
         cancel_running_ = true;
+        if (stage_) {
+            stage_->CancelAnimation(character_id);
+        }
     }
 }
 
@@ -229,24 +287,41 @@ void EspeakSpeechService::SetVoice(int character_id, const std::string& mode_id)
 }
 
 CharacterSize EspeakSpeechService::OriginalSize(int character_id) {
-    std::lock_guard lock(mutex_);
-    RequireCharacter(character_id);
-    return kCharacterSize;
+    {
+        std::lock_guard lock(mutex_);
+        RequireCharacter(character_id);
+    }
+    return stage_ ? stage_->OriginalSize(character_id) : kCharacterSize;
 }
 
 void EspeakSpeechService::SetSize(int character_id, CharacterSize size) {
-    std::lock_guard lock(mutex_);
-    RequireCharacter(character_id).size = size;
+    {
+        std::lock_guard lock(mutex_);
+        RequireCharacter(character_id).size = size;
+    }
+    if (stage_) {
+        stage_->SetSize(character_id, size);
+    }
 }
 
 void EspeakSpeechService::SetPosition(int character_id, ScreenPoint position) {
-    std::lock_guard lock(mutex_);
-    RequireCharacter(character_id).position = position;
+    {
+        std::lock_guard lock(mutex_);
+        RequireCharacter(character_id).position = position;
+    }
+    if (stage_) {
+        stage_->SetPosition(character_id, position);
+    }
 }
 
 ScreenPoint EspeakSpeechService::Position(int character_id) {
-    std::lock_guard lock(mutex_);
-    return RequireCharacter(character_id).position;
+    ScreenPoint kept;
+    {
+        std::lock_guard lock(mutex_);
+        kept = RequireCharacter(character_id).position;
+    }
+    // Where the user has dragged it to.
+    return stage_ ? stage_->Position(character_id) : kept;
 }
 
 void EspeakSpeechService::ShowCharacterChooser(ScreenPoint /*position*/,
@@ -281,8 +356,13 @@ std::vector<VoiceMode> EspeakSpeechService::VoiceModes() {
 }
 
 std::vector<std::string> EspeakSpeechService::AnimationNames(int character_id) {
-    std::lock_guard lock(mutex_);
-    RequireCharacter(character_id);
+    {
+        std::lock_guard lock(mutex_);
+        RequireCharacter(character_id);
+    }
+    if (stage_) {
+        return stage_->AnimationNames(character_id);
+    }
     return {std::begin(kAnimationNames), std::end(kAnimationNames)};
 }
 
@@ -329,16 +409,25 @@ void EspeakSpeechService::Work() {
 void EspeakSpeechService::CarryOut(const Request& request) {
     switch (request.kind) {
         case RequestKind::Show:
+            if (stage_) {
+                stage_->Show(request.character_id, cancel_running_);
+            }
             ReportVisible(request.character_id, true);
             break;
         case RequestKind::Hide:
+            if (stage_) {
+                stage_->Hide(request.character_id, cancel_running_);
+            }
             ReportVisible(request.character_id, false);
             break;
         case RequestKind::Speak:
             SpeakRequest(request);
             break;
         case RequestKind::Play:
-            // No character window yet: an animation ends as soon as it starts.
+            // Without a stage an animation ends as soon as it starts.
+            if (stage_) {
+                stage_->Play(request.character_id, request.text, cancel_running_);
+            }
             break;
     }
 }
@@ -347,14 +436,35 @@ void EspeakSpeechService::SpeakRequest(const Request& request) {
     if (request.text.empty()) {
         return;
     }
-    const EspeakEngine::SampleSink sink = [this](const std::int16_t* samples, std::size_t count) {
+    // On a stage the words stand in the balloon as long as they take to say, also where the
+    // output does not play them (no sound device, or none wanted).
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t written = 0;
+    const EspeakEngine::SampleSink sink = [&](const std::int16_t* samples, std::size_t count) {
         if (cancel_running_) {
             return false;
         }
         output_->Write(samples, count, sample_rate_);
+        written += count;
+        if (stage_ && sample_rate_ > 0) {
+            WaitUntilOrCancelled(
+                started +
+                std::chrono::milliseconds(written * 1000 / static_cast<std::size_t>(sample_rate_)));
+        }
         return !cancel_running_;
     };
-    const bool spoken = EspeakEngine::Instance().Synthesize(request.voice, request.text, sink);
+    EspeakEngine::WordSink word_sink;
+    if (stage_) {
+        stage_->BeginSpeech(request.character_id, request.text);
+        word_sink = [this, &request](std::size_t character_position) {
+            stage_->SpokenUpTo(request.character_id, Utf8Offset(request.text, character_position));
+        };
+    }
+    const bool spoken =
+        EspeakEngine::Instance().Synthesize(request.voice, request.text, sink, word_sink);
+    if (stage_) {
+        stage_->EndSpeech(request.character_id);
+    }
     if (cancel_running_) {
         output_->Discard();
         return;
@@ -365,11 +475,57 @@ void EspeakSpeechService::SpeakRequest(const Request& request) {
     output_->Finish();
 }
 
+void EspeakSpeechService::WaitUntilOrCancelled(std::chrono::steady_clock::time_point until) {
+    constexpr auto kStep = std::chrono::milliseconds(20);
+    for (auto now = std::chrono::steady_clock::now(); now < until && !cancel_running_;
+         now = std::chrono::steady_clock::now()) {
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(until - now, kStep));
+    }
+}
+
 void EspeakSpeechService::ReportIdle(int character_id, bool started) {
     std::lock_guard lock(sinks_mutex_);
     for (const auto& [id, sink] : sinks_) {
         sink->Idle(character_id, started);
     }
+}
+
+void EspeakSpeechService::ReportDoubleClick(int character_id) {
+    std::lock_guard lock(sinks_mutex_);
+    for (const auto& [id, sink] : sinks_) {
+        sink->DoubleClick(character_id);
+    }
+}
+
+bool EspeakSpeechService::Knows(int character_id) const {
+    return connected_ && characters_.contains(character_id);
+}
+
+void EspeakSpeechService::DoubleClicked(int character_id) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!Knows(character_id)) {
+            return;
+        }
+    }
+    ReportDoubleClick(character_id);
+}
+
+void EspeakSpeechService::HiddenByUser(int character_id) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!Knows(character_id)) {
+            return;
+        }
+        // A hidden character says nothing more of what it was asked.
+        std::erase_if(queue_, [character_id](const Request& request) {
+            return request.character_id == character_id;
+        });
+        CancelRunning(character_id, 0);
+    }
+    work_.notify_all();
+    ReportVisible(character_id, false);
 }
 
 void EspeakSpeechService::ReportVisible(int character_id, bool visible) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "adapters/speech/audio_output.h"
 #include "adapters/speech/espeak_engine.h"
 #include "adapters/speech/spoken_alternative.h"
+#include "core/assistant/character_stage.h"
 #include "core/assistant/speech_service.h"
 
 namespace planwarte {
@@ -25,13 +27,16 @@ namespace planwarte {
 //
 // A character speaks German unless its language is set to English. Its voice modes are the
 // engine's voice variants (female3, klatt, ...), chosen by the variant's file name in braces,
-// "{f3}"; without one it speaks with the language's own voice. The character has no window
-// yet: showing, hiding, animations, size and position are carried out without anything to
-// see (show and hide are still reported, in their turn). It has the animations the program
-// plays, and takes any other name as well. The character's pauses are those
+// "{f3}"; without one it speaks with the language's own voice. With a stage the character is
+// seen there: shown and hidden with their animations, playing its own animations, its words
+// in a balloon as they are spoken, and the user's double click and hiding come back as
+// reports. Without a stage, showing, hiding, animations, size and position are carried out
+// without anything to see (show and hide are still reported, in their turn); such a character
+// has the animations the program plays, and takes any other name as well. The character's
+// pauses are those
 // of its speaking and animations: it reports idle ended when it begins one after a pause, and
 // idle started when it has done everything asked of it.
-class EspeakSpeechService : public SpeechService {
+class EspeakSpeechService : public SpeechService, private CharacterStageEvents {
   public:
     // The size of a character, as a character window would have it.
     static constexpr CharacterSize kCharacterSize{128, 128};
@@ -43,6 +48,8 @@ class EspeakSpeechService : public SpeechService {
         DesktopArea desktop;
         AlternativeChooser choose_alternative = RandomAlternativeChooser();
         std::function<void(const std::string&)> trace = [](const std::string&) {};
+        // Where the character is seen; null: nowhere. Must outlive the service.
+        CharacterStage* stage = nullptr;
     };
 
     explicit EspeakSpeechService(Options options);
@@ -105,13 +112,23 @@ class EspeakSpeechService : public SpeechService {
     void Work();
     void CarryOut(const Request& request);
     void SpeakRequest(const Request& request);
+    // Sleeps until then, or until the running request is cancelled.
+    void WaitUntilOrCancelled(std::chrono::steady_clock::time_point until);
     void ReportIdle(int character_id, bool started);
     void ReportVisible(int character_id, bool visible);
+    void ReportDoubleClick(int character_id);
+
+    // What the user does on the stage.
+    void DoubleClicked(int character_id) override;
+    void HiddenByUser(int character_id) override;
+    // Whether the character is loaded, under mutex_.
+    bool Knows(int character_id) const;
 
     std::unique_ptr<AudioOutput> output_;
     const DesktopArea desktop_;
     const AlternativeChooser choose_alternative_;
     const std::function<void(const std::string&)> trace_;
+    CharacterStage* const stage_;
 
     mutable std::mutex mutex_;
     std::condition_variable work_;
