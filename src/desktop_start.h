@@ -1,15 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/assistant/speech_service.h"
-
 namespace planwarte {
 
-class CharacterStage;
 class EventLoop;
 class TraceLog;
 class UserNotice;
@@ -37,11 +33,6 @@ class DesktopStart {
     UserNotice& Notice();
     // The windows, the page view and the splash, handed to the core.
     void AddTo(Services& services, TraceLog& trace);
-    // Where the speaking character is seen, tracing the character files it cannot use; made
-    // at the first call. It must outlive the speech service that uses it.
-    CharacterStage& Stage(std::function<void(const std::string&)> trace);
-    // The primary screen and its work area.
-    DesktopArea Desktop() const;
 
   private:
     struct Parts;

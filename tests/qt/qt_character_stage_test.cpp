@@ -72,6 +72,7 @@ class QtCharacterStageTest : public testing::Test {
     }
 
     std::atomic<bool> never_cancelled_ = false;
+    std::atomic<bool> nothing_waiting_ = false;
     RecordingEvents events_;
     std::string loaded_;
     std::vector<std::string> traces_;
@@ -96,7 +97,7 @@ TEST_F(QtCharacterStageTest, AnimatedRequestsFromTheWorkerWaitForTheirAnimation)
     EXPECT_TRUE(stage_.Window().isVisible());
     QElapsedTimer elapsed;
     elapsed.start();
-    ASSERT_TRUE(OnWorker([&] { stage_.Play(1, "Wave", never_cancelled_); }));
+    ASSERT_TRUE(OnWorker([&] { stage_.Play(1, "Wave", never_cancelled_, nothing_waiting_); }));
     // Two frames of 200 ms each.
     EXPECT_GE(elapsed.elapsed(), 350);
     ASSERT_TRUE(OnWorker([&] { stage_.Hide(1, never_cancelled_); }));
@@ -111,7 +112,7 @@ TEST_F(QtCharacterStageTest, ACancelEndsAnAnimationThatWouldLoopForever) {
     std::atomic<bool> cancelled = false;
     std::atomic<bool> returned = false;
     std::thread worker([&] {
-        stage_.Play(1, "Read", cancelled);
+        stage_.Play(1, "Read", cancelled, nothing_waiting_);
         returned = true;
     });
     QTest::qWait(100);
@@ -120,6 +121,28 @@ TEST_F(QtCharacterStageTest, ACancelEndsAnAnimationThatWouldLoopForever) {
     stage_.CancelAnimation(1);
     EXPECT_TRUE(WaitUntil([&] { return returned.load(); }));
     worker.join();
+}
+
+TEST_F(QtCharacterStageTest, ALoopingAnimationGivesWayWhenAnotherRequestWaits) {
+    stage_.Load(1, "");
+    ASSERT_TRUE(OnWorker([&] { stage_.Show(1, never_cancelled_); }));
+    std::atomic<bool> more_waiting = false;
+    std::atomic<bool> returned = false;
+    std::thread worker([&] {
+        stage_.Play(1, "Read", never_cancelled_, more_waiting);
+        returned = true;
+    });
+    QTest::qWait(100);
+    EXPECT_FALSE(returned);
+    more_waiting = true;
+    stage_.RequestWaiting(1);
+    EXPECT_TRUE(WaitUntil([&] { return returned.load(); }));
+    worker.join();
+    // A waiting request does not cut a once-played animation short.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_TRUE(OnWorker([&] { stage_.Play(1, "Wave", never_cancelled_, more_waiting); }));
+    EXPECT_GE(elapsed.elapsed(), 350);
 }
 
 TEST_F(QtCharacterStageTest, TheWordsSpokenSoFarStandInTheBalloon) {

@@ -85,6 +85,18 @@ TEST_F(EspeakStageTest, AStopEndsAnAnimationThatWouldRunForever) {
     EXPECT_TRUE(sink_.WaitFor("Idle(" + std::to_string(character_) + ",started)"));
 }
 
+TEST_F(EspeakStageTest, ALoopingAnimationGivesWayToTheNextRequest) {
+    service_->Play(character_, "Looping");
+    ASSERT_TRUE(stage_.WaitFor(Line("play") + " Looping"));
+    service_->Speak(character_, "Eins.");
+    EXPECT_TRUE(stage_.WaitFor(Line("gave way")));
+    EXPECT_TRUE(stage_.WaitFor(Line("end speech")));
+    // Queued before it began: it gives way at once.
+    service_->Play(character_, "Looping");
+    service_->Play(character_, "Wave");
+    EXPECT_TRUE(stage_.WaitFor(Line("play") + " Wave"));
+}
+
 TEST_F(EspeakStageTest, TheConnectionEndsWhileAnAnimationRuns) {
     service_->Play(character_, "Endless");
     ASSERT_TRUE(stage_.WaitFor(Line("play") + " Endless"));

@@ -12,7 +12,8 @@ namespace planwarte::testing_support {
 
 // A stage that writes down what it is asked: "load 1 /x.pwfigur", "show 1", "play 1 Wave",
 // "speak 1 Eins.", "word 1 5", "end speech 1", "hide 1", "unload 1". An animation named
-// "Endless" runs until it is cancelled; every other one ends at once.
+// "Endless" runs until it is cancelled, one named "Looping" until another request waits;
+// every other one ends at once.
 class RecordingStage : public CharacterStage {
   public:
     void SetEvents(CharacterStageEvents* events) override {
@@ -44,17 +45,23 @@ class RecordingStage : public CharacterStage {
     void Hide(int id, const std::atomic<bool>& /*cancelled*/) override {
         Add("hide " + std::to_string(id));
     }
-    void Play(int id, const std::string& animation, const std::atomic<bool>& cancelled) override {
+    void Play(int id, const std::string& animation, const std::atomic<bool>& cancelled,
+              const std::atomic<bool>& more_waiting) override {
         Add("play " + std::to_string(id) + " " + animation);
-        if (animation != "Endless") {
+        if (animation != "Endless" && animation != "Looping") {
             return;
         }
+        const bool loops = animation == "Looping";
         std::unique_lock lock(mutex_);
-        woken_.wait(lock, [&cancelled] { return cancelled.load(); });
-        lines_.push_back("cancelled " + std::to_string(id));
+        woken_.wait(lock, [&] { return cancelled.load() || (loops && more_waiting.load()); });
+        lines_.push_back((cancelled ? "cancelled " : "gave way ") + std::to_string(id));
         changed_.notify_all();
     }
     void CancelAnimation(int /*id*/) override {
+        std::lock_guard lock(mutex_);
+        woken_.notify_all();
+    }
+    void RequestWaiting(int /*id*/) override {
         std::lock_guard lock(mutex_);
         woken_.notify_all();
     }

@@ -13,6 +13,16 @@ bool OnMainThreadNow() {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+std::set<std::string> LoopingOf(const Character& character) {
+    std::set<std::string> names;
+    for (const auto& [name, animation] : character.animations) {
+        if (animation.loops) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
 // The animations the character has, by name.
 std::vector<std::string> NamesOf(const Character& character) {
     std::vector<std::string> names;
@@ -80,6 +90,7 @@ std::string QtCharacterStage::Load(int character_id, const std::string& file_pat
         std::lock_guard lock(mutex_);
         character_id_ = character_id;
         animation_names_ = NamesOf(character);
+        looping_animations_ = LoopingOf(character);
         original_size_ = {character.picture_size.width(), character.picture_size.height()};
     }
     OnMainThread([this, character = std::move(character)]() mutable {
@@ -143,8 +154,8 @@ ScreenPoint QtCharacterStage::Position(int /*character_id*/) {
 }
 
 void QtCharacterStage::RunAnimated(const std::function<void(std::function<void()> done)>& start,
-                                   const std::atomic<bool>& cancelled) {
-    if (cancelled) {
+                                   const std::function<bool()>& ends_early) {
+    if (ends_early()) {
         return;
     }
     if (OnMainThreadNow()) {
@@ -160,7 +171,11 @@ void QtCharacterStage::RunAnimated(const std::function<void(std::function<void()
         });
     });
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return *finished || cancelled.load(); });
+    finished_.wait(lock, [&] { return *finished || ends_early(); });
+    if (!*finished) {
+        lock.unlock();
+        OnMainThread([this] { window_->StopAnimation(); });
+    }
 }
 
 void QtCharacterStage::Show(int character_id, const std::atomic<bool>& cancelled) {
@@ -171,7 +186,7 @@ void QtCharacterStage::Show(int character_id, const std::atomic<bool>& cancelled
         }
     }
     RunAnimated([this](std::function<void()> done) { window_->ShowAnimated(std::move(done)); },
-                cancelled);
+                [&cancelled] { return cancelled.load(); });
 }
 
 void QtCharacterStage::Hide(int character_id, const std::atomic<bool>& cancelled) {
@@ -190,20 +205,30 @@ void QtCharacterStage::Hide(int character_id, const std::atomic<bool>& cancelled
                 done();
             });
         },
-        cancelled);
+        [&cancelled] { return cancelled.load(); });
 }
 
 void QtCharacterStage::Play(int character_id, const std::string& animation,
-                            const std::atomic<bool>& cancelled) {
+                            const std::atomic<bool>& cancelled,
+                            const std::atomic<bool>& more_waiting) {
+    bool loops = false;
     {
         std::lock_guard lock(mutex_);
         if (!OnStage(character_id)) {
             return;
         }
+        loops = looping_animations_.contains(animation);
     }
     RunAnimated([this, animation](
                     std::function<void()> done) { window_->Play(animation, std::move(done)); },
-                cancelled);
+                [&] { return cancelled.load() || (loops && more_waiting.load()); });
+}
+
+void QtCharacterStage::RequestWaiting(int character_id) {
+    std::lock_guard lock(mutex_);
+    if (OnStage(character_id)) {
+        finished_.notify_all();
+    }
 }
 
 void QtCharacterStage::CancelAnimation(int character_id) {

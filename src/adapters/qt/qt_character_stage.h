@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "adapters/qt/qt_character.h"
@@ -39,9 +40,10 @@ class QtCharacterStage : public QObject, public CharacterStage {
     ScreenPoint Position(int character_id) override;
     void Show(int character_id, const std::atomic<bool>& cancelled) override;
     void Hide(int character_id, const std::atomic<bool>& cancelled) override;
-    void Play(int character_id, const std::string& animation,
-              const std::atomic<bool>& cancelled) override;
+    void Play(int character_id, const std::string& animation, const std::atomic<bool>& cancelled,
+              const std::atomic<bool>& more_waiting) override;
     void CancelAnimation(int character_id) override;
+    void RequestWaiting(int character_id) override;
     void BeginSpeech(int character_id, const std::string& text) override;
     void SpokenUpTo(int character_id, std::size_t text_offset) override;
     void EndSpeech(int character_id) override;
@@ -53,9 +55,9 @@ class QtCharacterStage : public QObject, public CharacterStage {
     // Runs the call on the main thread: at once there, else queued to it.
     void OnMainThread(std::function<void()> call);
     // Starts an animated operation on the main thread and waits until it calls done, or until
-    // cancelled is true. On the main thread itself it only starts it.
+    // it is to end early (then it is stopped). On the main thread itself it only starts it.
     void RunAnimated(const std::function<void(std::function<void()> done)>& start,
-                     const std::atomic<bool>& cancelled);
+                     const std::function<bool()>& ends_early);
     // Whether the operation is for the character on stage (under mutex_).
     bool OnStage(int character_id) const;
     void WindowHidden();
@@ -72,6 +74,7 @@ class QtCharacterStage : public QObject, public CharacterStage {
     CharacterStageEvents* events_ = nullptr;
     int character_id_ = 0;
     std::vector<std::string> animation_names_;
+    std::set<std::string> looping_animations_;
     CharacterSize original_size_;
     ScreenPoint position_;
 };

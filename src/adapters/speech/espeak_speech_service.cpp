@@ -206,6 +206,12 @@ int EspeakSpeechService::Queue(int character_id, RequestKind kind, std::string t
                           .kind = kind,
                           .text = std::move(text),
                           .voice = std::move(voice)});
+        if (running_request_ != 0) {
+            more_waiting_ = true;
+            if (stage_) {
+                stage_->RequestWaiting(running_character_);
+            }
+        }
     }
     work_.notify_all();
     return id;
@@ -389,6 +395,7 @@ void EspeakSpeechService::Work() {
             running_request_ = request.id;
             running_character_ = request.character_id;
             cancel_running_ = false;
+            more_waiting_ = !queue_.empty();
             // Showing and hiding are no activity of the character: a hidden character that
             // reported a pause around its hiding would never be unloaded for being idle.
             if (request.kind == RequestKind::Speak || request.kind == RequestKind::Play) {
@@ -426,7 +433,7 @@ void EspeakSpeechService::CarryOut(const Request& request) {
         case RequestKind::Play:
             // Without a stage an animation ends as soon as it starts.
             if (stage_) {
-                stage_->Play(request.character_id, request.text, cancel_running_);
+                stage_->Play(request.character_id, request.text, cancel_running_, more_waiting_);
             }
             break;
     }

@@ -145,6 +145,8 @@ class EspeakSpeechService : public SpeechService, private CharacterStageEvents {
     // The character of the request done last, whose pause follows it.
     int last_character_ = 0;
     std::atomic<bool> cancel_running_ = false;
+    // Another request waits behind the running one: a looping animation gives way to it.
+    std::atomic<bool> more_waiting_ = false;
     // True from the end of the last speech or animation, when nothing else was asked, until
     // the next one begins (and before the first).
     bool idle_ = true;

@@ -47,11 +47,15 @@ class CharacterStage {
     virtual void Show(int character_id, const std::atomic<bool>& cancelled) = 0;
     // Also when the character is shown nowhere, it ends hidden.
     virtual void Hide(int character_id, const std::atomic<bool>& cancelled) = 0;
-    // An animation the character lacks ends at once.
+    // An animation the character lacks ends at once. A looping one (reading, waiting) plays
+    // until more_waiting is true: another request waits behind it.
     virtual void Play(int character_id, const std::string& animation,
-                      const std::atomic<bool>& cancelled) = 0;
+                      const std::atomic<bool>& cancelled,
+                      const std::atomic<bool>& more_waiting) = 0;
     // Ends the animation that runs now, if any, and wakes the wait for it.
     virtual void CancelAnimation(int character_id) = 0;
+    // The caller has set more_waiting: wakes the wait for a looping animation, which ends.
+    virtual void RequestWaiting(int character_id) = 0;
 
     // The text being spoken appears in the balloon; the words up to the offset (in bytes of
     // the UTF-8 text) have been said.
