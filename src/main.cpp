@@ -84,8 +84,13 @@ class EspeakVoice {
     // character is seen on the stage, when there is one, standing on the desktop given.
     EspeakVoice(TraceLog& trace, CharacterStage* stage, const DesktopArea& desktop) {
         const auto trace_line = [&trace](const std::string& line) { trace.DebugTrace(line); };
+        // One write, so that the line stays whole beside the other threads' output.
+        const auto tell_user = [](const std::string& line) {
+            std::cerr << ("planwarte: " + line + "\n") << std::flush;
+        };
         espeak_ = std::make_unique<EspeakSpeechService>(EspeakSpeechService::Options{
-            .output = ChooseAudioOutput(EnvironmentValue("PLANWARTE_SPEECH_OUTPUT"), trace_line),
+            .output = ChooseAudioOutput(EnvironmentValue("PLANWARTE_SPEECH_OUTPUT"), trace_line,
+                                        tell_user),
             .desktop = desktop,
             .trace = trace_line,
             .stage = stage});
