@@ -11,6 +11,8 @@ namespace planwarte {
 
 class CharacterStage;
 class EventLoop;
+class InstallHelpPresenter;
+class ShellLauncher;
 class TraceLog;
 class UserNotice;
 struct Services;
@@ -40,6 +42,10 @@ class DesktopStart {
     // Where the speaking character is seen, tracing the character files it cannot use; made
     // at the first call. It must outlive the speech service that uses it.
     CharacterStage& Stage(std::function<void(const std::string&)> trace);
+    // The install-help dialogs in windows of their own, and the shell their links open the
+    // download pages with: the web browser. Each is made at its first call, tracing there.
+    InstallHelpPresenter& InstallHelp(std::function<void(const std::string&)> trace);
+    ShellLauncher& WebPages(std::function<void(const std::string&)> trace);
     // The primary screen and its work area.
     DesktopArea Desktop() const;
 

@@ -213,8 +213,18 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
     }
 #endif
     // The components the character needs, checked at its first start. Without windows a
-    // missing one's dialog is written out, so its link is never clicked.
-    HeadlessInstallHelp install_help(trace, std::cerr);
+    // missing one's dialog is written out, so its link is never clicked; on the desktop it is
+    // a window whose link opens the download pages in the web browser.
+    HeadlessInstallHelp headless_install_help(trace, std::cerr);
+    InstallHelpPresenter* install_help = &headless_install_help;
+    ShellLauncher* install_links = &user_data.Launcher();
+#ifdef PLANWARTE_WITH_DESKTOP
+    if (desktop) {
+        const auto trace_line = [&trace](const std::string& line) { trace.DebugTrace(line); };
+        install_help = &desktop->start.InstallHelp(trace_line);
+        install_links = &desktop->start.WebPages(trace_line);
+    }
+#endif
     SpeechComponentProbes component_probes({
         .character_host = services.speech,
         .characters_folder = folders.ProgramFolder() + "chars/",
@@ -222,8 +232,8 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
         .built_in_character = true,
     });
     TMKFFehler component_checks({.probes = component_probes,
-                                 .presenter = install_help,
-                                 .shell = user_data.Launcher(),
+                                 .presenter = *install_help,
+                                 .shell = *install_links,
                                  .loop = loop});
     services.component_checks = &component_checks;
     services.instance_lock = &instance_lock;
