@@ -10,8 +10,10 @@
 
 #include "adapters/qt/qt_desktop.h"
 #include "adapters/qt/qt_event_loop.h"
+#include "adapters/qt/qt_install_help.h"
 #include "adapters/qt/qt_notice.h"
 #include "adapters/qt/qt_page_view.h"
+#include "adapters/qt/qt_web_page_opener.h"
 #include "core/app/services.h"
 #include "core/app/trace_log.h"
 
@@ -64,6 +66,8 @@ struct DesktopStart::Parts {
     QtEventLoop loop;
     QtNotice notice;
     std::optional<QtDesktop> desktop;
+    std::optional<QtInstallHelp> install_help;
+    std::optional<QtWebPageOpener> web_pages;
 };
 
 DesktopStart::DesktopStart(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
@@ -84,6 +88,20 @@ EventLoop& DesktopStart::Loop() {
 
 UserNotice& DesktopStart::Notice() {
     return parts_->notice;
+}
+
+InstallHelpPresenter& DesktopStart::InstallHelp(std::function<void(const std::string&)> trace) {
+    if (!parts_->install_help) {
+        parts_->install_help.emplace(std::move(trace));
+    }
+    return *parts_->install_help;
+}
+
+ShellLauncher& DesktopStart::WebPages(std::function<void(const std::string&)> trace) {
+    if (!parts_->web_pages) {
+        parts_->web_pages.emplace(std::move(trace));
+    }
+    return *parts_->web_pages;
 }
 
 void DesktopStart::AddTo(Services& services, TraceLog& trace) {

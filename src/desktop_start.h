@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 namespace planwarte {
 
 class EventLoop;
+class InstallHelpPresenter;
+class ShellLauncher;
 class TraceLog;
 class UserNotice;
 struct Services;
@@ -33,6 +36,10 @@ class DesktopStart {
     UserNotice& Notice();
     // The windows, the page view and the splash, handed to the core.
     void AddTo(Services& services, TraceLog& trace);
+    // The install-help dialogs in windows of their own, and the shell their links open the
+    // download pages with: the web browser. Each is made at its first call, tracing there.
+    InstallHelpPresenter& InstallHelp(std::function<void(const std::string&)> trace);
+    ShellLauncher& WebPages(std::function<void(const std::string&)> trace);
 
   private:
     struct Parts;

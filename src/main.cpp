@@ -90,8 +90,13 @@ class EspeakVoice {
                                   .work_top = 0,
                                   .work_right = kRenderScreen.width,
                                   .work_bottom = kRenderScreen.height};
+        // One write, so that the line stays whole beside the other threads' output.
+        const auto tell_user = [](const std::string& line) {
+            std::cerr << ("planwarte: " + line + "\n") << std::flush;
+        };
         espeak_ = std::make_unique<EspeakSpeechService>(EspeakSpeechService::Options{
-            .output = ChooseAudioOutput(EnvironmentValue("PLANWARTE_SPEECH_OUTPUT"), trace_line),
+            .output = ChooseAudioOutput(EnvironmentValue("PLANWARTE_SPEECH_OUTPUT"), trace_line,
+                                        tell_user),
             .desktop = desktop,
             .trace = trace_line});
         const std::string log_path = EnvironmentValue("PLANWARTE_SPEECH_LOG");
@@ -198,8 +203,18 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
     }
 #endif
     // The components the character needs, checked at its first start. Without windows a
-    // missing one's dialog is written out, so its link is never clicked.
-    HeadlessInstallHelp install_help(trace, std::cerr);
+    // missing one's dialog is written out, so its link is never clicked; on the desktop it is
+    // a window whose link opens the download pages in the web browser.
+    HeadlessInstallHelp headless_install_help(trace, std::cerr);
+    InstallHelpPresenter* install_help = &headless_install_help;
+    ShellLauncher* install_links = &user_data.Launcher();
+#ifdef PLANWARTE_WITH_DESKTOP
+    if (desktop) {
+        const auto trace_line = [&trace](const std::string& line) { trace.DebugTrace(line); };
+        install_help = &desktop->start.InstallHelp(trace_line);
+        install_links = &desktop->start.WebPages(trace_line);
+    }
+#endif
     SpeechComponentProbes component_probes({
         .character_host = services.speech,
         .characters_folder = folders.ProgramFolder() + "chars/",
@@ -207,8 +222,8 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
         .built_in_character = true,
     });
     TMKFFehler component_checks({.probes = component_probes,
-                                 .presenter = install_help,
-                                 .shell = user_data.Launcher(),
+                                 .presenter = *install_help,
+                                 .shell = *install_links,
                                  .loop = loop});
     services.component_checks = &component_checks;
     services.instance_lock = &instance_lock;

@@ -243,6 +243,45 @@ TEST_F(PlanwarteBinaryTest, HeadlessProgramGreetsThroughItsSpeechAndEndsOnSigter
     EXPECT_TRUE(std::filesystem::exists(folder_ / "temp/calendar.htm"));
 }
 
+TEST_F(PlanwarteBinaryTest, HeadlessProgramWithoutSoundDeviceSaysSoInOneLineAndGoesOn) {
+    std::ofstream(settings_) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"
+                                "\"UseDelay\"=dword:00000000\r\n"
+                                "\"CharacterUsed\"=dword:00000001\r\n";
+    const std::string speech_log = folder_ / "speech.log";
+    // No sound device on any machine: ALSA without a configuration, which has it complain
+    // about the missing default device, and a sound server that is not there.
+    std::ofstream(folder_ / "alsa.conf").flush();
+    const ScopedEnvironment alsa("ALSA_CONFIG_PATH", folder_ / "alsa.conf");
+    const ScopedEnvironment pulse("PULSE_SERVER", "unix:" + (folder_ / "no-pulse-socket"));
+    const ScopedEnvironment log("PLANWARTE_SPEECH_LOG", speech_log);
+    const ScopedEnvironment output("PLANWARTE_SPEECH_OUTPUT", std::nullopt);
+
+    const pid_t headless = Start({"--headless"});
+    const std::string traced = "speech without sound output: no sound device (";
+    for (int i = 0; i < 2000 && Slurp(log_).find(traced) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // More speech after the first: it goes on without a word more.
+    for (int i = 0; i < 500 && Lines(Slurp(speech_log)).size() < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(headless, SIGTERM);
+    EXPECT_EQ(Wait(headless), 0);
+
+    EXPECT_TRUE(std::regex_match(
+        Stderr(),
+        std::regex(
+            "planwarte: no sound device \\([^\n]+\\): the speech is not heard from now on\n")))
+        << Stderr();
+    const std::string trace = Slurp(log_);
+    const std::size_t first = trace.find(traced);
+    ASSERT_NE(first, std::string::npos) << trace;
+    EXPECT_EQ(trace.find(traced, first + 1), std::string::npos) << trace;
+    EXPECT_GE(Lines(Slurp(speech_log)).size(), 4u) << Slurp(speech_log);
+}
+
 TEST_F(PlanwarteBinaryTest, HeadlessProgramWithoutVoiceDataWritesTheInstallHelpAndSaysNothing) {
     std::ofstream(settings_) << "Windows Registry Editor Version 5.00\r\n\r\n"
                                 "[HKEY_CURRENT_USER\\Software\\Tarvolen\\Merkfalter\\Kalender]\r\n"

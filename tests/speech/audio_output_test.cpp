@@ -32,8 +32,9 @@ TEST(WavFileOutputTest, SpokenTextsMakeOnePlayableFileOfPcmSamples) {
     TempFolder folder;
     const std::string path = folder / "speech.wav";
     RecordingSink sink;
-    EspeakSpeechService service(
-        {.output = ChooseAudioOutput(path, [](const std::string&) {}), .desktop = {}});
+    EspeakSpeechService service({.output = ChooseAudioOutput(
+                                     path, [](const std::string&) {}, [](const std::string&) {}),
+                                 .desktop = {}});
     ASSERT_TRUE(service.Connect());
     const int character = service.LoadCharacter("");
     service.RegisterSink(&sink);
@@ -66,26 +67,44 @@ TEST(WavFileOutputTest, SpokenTextsMakeOnePlayableFileOfPcmSamples) {
 
 TEST(AudioOutputChoiceTest, TheChoiceNamesTheOutput) {
     TempFolder folder;
-    const auto trace = [](const std::string&) {};
-    EXPECT_NE(dynamic_cast<SoundDeviceOutput*>(ChooseAudioOutput("", trace).get()), nullptr);
-    EXPECT_NE(dynamic_cast<SilentOutput*>(ChooseAudioOutput("none", trace).get()), nullptr);
-    EXPECT_NE(dynamic_cast<WavFileOutput*>(ChooseAudioOutput(folder / "a.wav", trace).get()),
+    const auto ignore = [](const std::string&) {};
+    EXPECT_NE(dynamic_cast<SoundDeviceOutput*>(ChooseAudioOutput("", ignore, ignore).get()),
               nullptr);
-    EXPECT_THROW(ChooseAudioOutput(folder / "missing/a.wav", trace), std::runtime_error);
+    EXPECT_NE(dynamic_cast<SilentOutput*>(ChooseAudioOutput("none", ignore, ignore).get()),
+              nullptr);
+    EXPECT_NE(
+        dynamic_cast<WavFileOutput*>(ChooseAudioOutput(folder / "a.wav", ignore, ignore).get()),
+        nullptr);
+    EXPECT_THROW(ChooseAudioOutput(folder / "missing/a.wav", ignore, ignore), std::runtime_error);
 }
 
 // On a machine without a sound device (as where the tests run) the output speaks into
-// nothing and says so once; on one with a device it plays a moment of silence.
-TEST(SoundDeviceOutputTest, AMissingDeviceIsTracedOnceAndNeverBlocks) {
+// nothing and says so once, in the trace and to the user, while the sound libraries write
+// nothing to the terminal; on one with a device it plays a moment of silence.
+TEST(SoundDeviceOutputTest, AMissingDeviceIsToldOnceQuietlyAndNeverBlocks) {
     std::vector<std::string> traced;
-    SoundDeviceOutput output([&traced](const std::string& line) { traced.push_back(line); });
-    const std::vector<std::int16_t> silence(2205, 0);
-    for (int i = 0; i < 3; ++i) {
-        output.Write(silence.data(), silence.size(), 22050);
-        output.Finish();
+    std::vector<std::string> told;
+    ::testing::internal::CaptureStderr();
+    {
+        SoundDeviceOutput output([&traced](const std::string& line) { traced.push_back(line); },
+                                 [&told](const std::string& line) { told.push_back(line); });
+        const std::vector<std::int16_t> silence(2205, 0);
+        for (int i = 0; i < 3; ++i) {
+            output.Write(silence.data(), silence.size(), 22050);
+            output.Finish();
+        }
+        output.Discard();
     }
-    output.Discard();
-    EXPECT_LE(traced.size(), 1u) << ::testing::PrintToString(traced);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_LE(traced.size(), 1u) << ::testing::PrintToString(traced);
+    ASSERT_EQ(told.size(), traced.size()) << ::testing::PrintToString(told);
+    if (!told.empty()) {
+        EXPECT_TRUE(traced[0].starts_with("speech without sound output: no sound device ("))
+            << traced[0];
+        EXPECT_TRUE(told[0].starts_with("no sound device (")) << told[0];
+        EXPECT_TRUE(told[0].ends_with("): the speech is not heard from now on")) << told[0];
+        EXPECT_EQ(told[0].find('\n'), std::string::npos);
+    }
 }
 
 }  // namespace

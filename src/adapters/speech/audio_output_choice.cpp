@@ -8,9 +8,10 @@
 namespace planwarte {
 
 std::unique_ptr<AudioOutput> ChooseAudioOutput(const std::string& choice,
-                                               std::function<void(const std::string&)> trace) {
+                                               std::function<void(const std::string&)> trace,
+                                               std::function<void(const std::string&)> tell_user) {
     if (choice.empty()) {
-        return std::make_unique<SoundDeviceOutput>(std::move(trace));
+        return std::make_unique<SoundDeviceOutput>(std::move(trace), std::move(tell_user));
     }
     if (choice == kSilentSpeechOutput) {
         return std::make_unique<SilentOutput>();

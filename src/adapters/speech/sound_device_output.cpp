@@ -4,17 +4,21 @@
 
 #include <utility>
 
+#include "adapters/speech/quiet_alsa_errors.h"
+
 namespace planwarte {
 
 namespace {
 
 constexpr const char* kApplicationName = "Planwarte";
 constexpr const char* kStreamDescription = "Sprachausgabe";
+constexpr const char* kNoDevice = "no sound device";
 
 }  // namespace
 
-SoundDeviceOutput::SoundDeviceOutput(std::function<void(const std::string&)> trace)
-    : trace_(std::move(trace)) {}
+SoundDeviceOutput::SoundDeviceOutput(std::function<void(const std::string&)> trace,
+                                     std::function<void(const std::string&)> tell_user)
+    : trace_(std::move(trace)), tell_user_(std::move(tell_user)) {}
 
 SoundDeviceOutput::~SoundDeviceOutput() {
     if (device_) {
@@ -25,9 +29,10 @@ SoundDeviceOutput::~SoundDeviceOutput() {
     }
 }
 
-void SoundDeviceOutput::GiveUp(const std::string& why) {
+void SoundDeviceOutput::GiveUp(const std::string& what, const std::string& why) {
     unavailable_ = true;
-    trace_("speech without sound output: " + why);
+    trace_("speech without sound output: " + what + " (" + why + ")");
+    tell_user_(what + " (" + why + "): the speech is not heard from now on");
 }
 
 bool SoundDeviceOutput::Open(int sample_rate) {
@@ -37,10 +42,13 @@ bool SoundDeviceOutput::Open(int sample_rate) {
     if (open_rate_ == sample_rate) {
         return true;
     }
+    // Whether there is a device shows in the answers; what ALSA writes on the way is not
+    // for the terminal.
+    const QuietAlsaErrors quiet;
     if (!device_) {
         device_ = create_audio_device_object(nullptr, kApplicationName, kStreamDescription);
         if (!device_) {
-            GiveUp("kein Tongerät");
+            GiveUp(kNoDevice, "the sound library offers none");
             return false;
         }
     }
@@ -51,7 +59,7 @@ bool SoundDeviceOutput::Open(int sample_rate) {
     const int error = audio_object_open(device_, AUDIO_OBJECT_FORMAT_S16LE,
                                         static_cast<uint32_t>(sample_rate), 1);
     if (error != 0) {
-        GiveUp(audio_object_strerror(device_, error));
+        GiveUp(kNoDevice, audio_object_strerror(device_, error));
         return false;
     }
     open_rate_ = sample_rate;
@@ -67,7 +75,7 @@ void SoundDeviceOutput::Write(const std::int16_t* samples, std::size_t count, in
         // A device that went away (unplugged, sound server ended) is not tried again.
         audio_object_close(device_);
         open_rate_ = 0;
-        GiveUp(audio_object_strerror(device_, error));
+        GiveUp("the sound device failed", audio_object_strerror(device_, error));
     }
 }
 

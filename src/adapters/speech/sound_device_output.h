@@ -11,10 +11,14 @@ namespace planwarte {
 
 // Plays the samples through the default sound device (PulseAudio, ALSA, whatever the sound
 // library finds). A machine without one is no error: the device is looked for at the first
-// text, its absence is traced once, and the speech goes into nothing from then on.
+// text without the sound libraries writing to the terminal, its absence is traced and told
+// the user once, and the speech goes into nothing from then on.
 class SoundDeviceOutput : public AudioOutput {
   public:
-    explicit SoundDeviceOutput(std::function<void(const std::string&)> trace);
+    // trace gets the reason for the trace log, tell_user one plain line for the user. Both are
+    // called on the speaking thread.
+    SoundDeviceOutput(std::function<void(const std::string&)> trace,
+                      std::function<void(const std::string&)> tell_user);
     ~SoundDeviceOutput() override;
 
     SoundDeviceOutput(const SoundDeviceOutput&) = delete;
@@ -27,9 +31,11 @@ class SoundDeviceOutput : public AudioOutput {
   private:
     // False when there is no device to play on.
     bool Open(int sample_rate);
-    void GiveUp(const std::string& why);
+    // what is the situation, why the sound library's reason.
+    void GiveUp(const std::string& what, const std::string& why);
 
     std::function<void(const std::string&)> trace_;
+    std::function<void(const std::string&)> tell_user_;
     audio_object* device_ = nullptr;
     int open_rate_ = 0;
     bool unavailable_ = false;

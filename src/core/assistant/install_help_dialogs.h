@@ -41,6 +41,8 @@ class InstallHelpDialog {
     std::string PlainText() const;
     // The anchor of the label's link.
     const std::string& Anchor() const { return anchor_; }
+    // The resource name of the picture the label's paragraph starts with; empty for none.
+    const std::string& Picture() const { return picture_; }
     // The dialog is drawn with a dialog frame instead of the sizeable one.
     bool DialogBorder() const { return dialog_border_; }
 
