@@ -46,8 +46,8 @@ wait_for() {
 today=$(date +%Y%m%d)
 tomorrow=$(date -d tomorrow +%Y%m%d)
 
-# The speaking character is switched off: it would stand over the tray, which on this test
-# desktop takes no room from the work area.
+# The speaking character is switched off: these tests are about the calendar and its menus
+# (a test that needs the character's announcements switches it on).
 # One calendar with one appointment running all of today (so it is still to come whenever the
 # test runs, and the first page announces it), a settings file for the today view with the page
 # also written to a file, and open and calendar commands that record what they were asked to
