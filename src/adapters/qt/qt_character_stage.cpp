@@ -42,16 +42,7 @@ QtCharacterStage::QtCharacterStage(CharacterLoader load,
       window_(std::make_unique<QtCharacterWindow>()) {
     connect(window_.get(), &QtCharacterWindow::hidden, this, [this] { WindowHidden(); });
     connect(window_.get(), &QtCharacterWindow::doubleClicked, this, [this] {
-        CharacterStageEvents* events = nullptr;
-        int id = 0;
-        {
-            std::lock_guard lock(mutex_);
-            events = events_;
-            id = character_id_;
-        }
-        if (events && id != 0) {
-            events->DoubleClicked(id);
-        }
+        Report([](CharacterStageEvents& events, int id) { events.DoubleClicked(id); });
     });
     connect(window_.get(), &QtCharacterWindow::moved, this, [this](QPoint position) {
         std::lock_guard lock(mutex_);
@@ -296,6 +287,11 @@ void QtCharacterStage::WindowHidden() {
     if (hiding_) {
         return;
     }
+    Report([](CharacterStageEvents& events, int id) { events.HiddenByUser(id); });
+}
+
+void QtCharacterStage::Report(
+    const std::function<void(CharacterStageEvents& events, int character_id)>& report) {
     CharacterStageEvents* events = nullptr;
     int id = 0;
     {
@@ -305,7 +301,7 @@ void QtCharacterStage::WindowHidden() {
     }
     // Reported without the stage's lock: the receiver calls the stage back.
     if (events && id != 0) {
-        events->HiddenByUser(id);
+        report(*events, id);
     }
 }
 

@@ -61,6 +61,8 @@ class QtCharacterStage : public QObject, public CharacterStage {
     // Whether the operation is for the character on stage (under mutex_).
     bool OnStage(int character_id) const;
     void WindowHidden();
+    // What the user did, to the receiver of the events, for the character on stage.
+    void Report(const std::function<void(CharacterStageEvents& events, int character_id)>& report);
 
     CharacterLoader load_;
     std::function<void(const std::string&)> trace_;
