@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "adapters/qt/qt_character_file.h"
+#include "adapters/qt/qt_character_stage.h"
 #include "adapters/qt/qt_desktop.h"
 #include "adapters/qt/qt_event_loop.h"
 #include "adapters/qt/qt_install_help.h"
@@ -24,6 +29,18 @@ namespace {
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+// The character of the file, or the one built in: for no file, and, with the reason, for a
+// file that cannot be used.
+Character CharacterOrBuiltIn(const std::string& file_path, std::string& problem) {
+    if (!file_path.empty()) {
+        if (std::optional<Character> character =
+                LoadCharacterFile(QString::fromStdString(file_path), problem)) {
+            return std::move(*character);
+        }
+    }
+    return BuiltInCharacter();
 }
 
 }  // namespace
@@ -65,6 +82,9 @@ struct DesktopStart::Parts {
     QApplication application;
     QtEventLoop loop;
     QtNotice notice;
+    // Before the desktop, so that it goes after it: the speech service that uses it is made
+    // later and ends earlier.
+    std::optional<QtCharacterStage> stage;
     std::optional<QtDesktop> desktop;
     std::optional<QtInstallHelp> install_help;
     std::optional<QtWebPageOpener> web_pages;
@@ -102,6 +122,28 @@ ShellLauncher& DesktopStart::WebPages(std::function<void(const std::string&)> tr
         parts_->web_pages.emplace(std::move(trace));
     }
     return *parts_->web_pages;
+}
+
+CharacterStage& DesktopStart::Stage(std::function<void(const std::string&)> trace) {
+    if (!parts_->stage) {
+        parts_->stage.emplace(&CharacterOrBuiltIn, std::move(trace));
+    }
+    return *parts_->stage;
+}
+
+DesktopArea DesktopStart::Desktop() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    const QRect whole = screen->geometry();
+    const QRect work = screen->availableGeometry();
+    return {.screen_width = whole.width(),
+            .screen_height = whole.height(),
+            .work_left = work.left(),
+            .work_top = work.top(),
+            .work_right = work.right() + 1,
+            .work_bottom = work.bottom() + 1};
 }
 
 void DesktopStart::AddTo(Services& services, TraceLog& trace) {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assistant/speech_service.h"
+
 namespace planwarte {
 
+class CharacterStage;
 class EventLoop;
 class InstallHelpPresenter;
 class ShellLauncher;
@@ -40,6 +43,11 @@ class DesktopStart {
     // download pages with: the web browser. Each is made at its first call, tracing there.
     InstallHelpPresenter& InstallHelp(std::function<void(const std::string&)> trace);
     ShellLauncher& WebPages(std::function<void(const std::string&)> trace);
+    // Where the speaking character is seen, tracing the character files it cannot use; made
+    // at the first call. It must outlive the speech service that uses it.
+    CharacterStage& Stage(std::function<void(const std::string&)> trace);
+    // The primary screen and its work area.
+    DesktopArea Desktop() const;
 
   private:
     struct Parts;

@@ -80,16 +80,10 @@ std::string EnvironmentValue(const char* name) {
 // request also written to the file PLANWARTE_SPEECH_LOG names.
 class EspeakVoice {
   public:
-    // Throws std::runtime_error when a file the environment names cannot be written.
-    explicit EspeakVoice(TraceLog& trace) {
+    // Throws std::runtime_error when a file the environment names cannot be written. The
+    // character is seen on the stage, when there is one, standing on the desktop given.
+    EspeakVoice(TraceLog& trace, CharacterStage* stage, const DesktopArea& desktop) {
         const auto trace_line = [&trace](const std::string& line) { trace.DebugTrace(line); };
-        // No screen: the character stands on one of the size the page is laid out for.
-        const DesktopArea desktop{.screen_width = kRenderScreen.width,
-                                  .screen_height = kRenderScreen.height,
-                                  .work_left = 0,
-                                  .work_top = 0,
-                                  .work_right = kRenderScreen.width,
-                                  .work_bottom = kRenderScreen.height};
         // One write, so that the line stays whole beside the other threads' output.
         const auto tell_user = [](const std::string& line) {
             std::cerr << ("planwarte: " + line + "\n") << std::flush;
@@ -98,7 +92,8 @@ class EspeakVoice {
             .output = ChooseAudioOutput(EnvironmentValue("PLANWARTE_SPEECH_OUTPUT"), trace_line,
                                         tell_user),
             .desktop = desktop,
-            .trace = trace_line});
+            .trace = trace_line,
+            .stage = stage});
         const std::string log_path = EnvironmentValue("PLANWARTE_SPEECH_LOG");
         if (!log_path.empty()) {
             log_file_.open(log_path, std::ios::app);
@@ -189,9 +184,24 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
         return 0;
     }
 
+    // Without a screen the character stands on one of the size the page is laid out for.
+    DesktopArea character_desktop{.screen_width = kRenderScreen.width,
+                                  .screen_height = kRenderScreen.height,
+                                  .work_left = 0,
+                                  .work_top = 0,
+                                  .work_right = kRenderScreen.width,
+                                  .work_bottom = kRenderScreen.height};
+    CharacterStage* stage = nullptr;
+#ifdef PLANWARTE_WITH_DESKTOP
+    if (desktop) {
+        stage =
+            &desktop->start.Stage([&trace](const std::string& line) { trace.DebugTrace(line); });
+        character_desktop = desktop->start.Desktop();
+    }
+#endif
     std::unique_ptr<EspeakVoice> speech;
     try {
-        speech = std::make_unique<EspeakVoice>(trace);
+        speech = std::make_unique<EspeakVoice>(trace, stage, character_desktop);
     } catch (const std::exception& error) {
         std::cerr << "planwarte: " << error.what() << ": " << std::strerror(errno) << "\n";
         return 1;

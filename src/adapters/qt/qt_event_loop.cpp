@@ -1,6 +1,7 @@
 #include "adapters/qt/qt_event_loop.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -149,6 +150,13 @@ void QtEventLoop::ProcessPendingMessages() {
     // here first, in order, and the rest (timers, input, painting) follows.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtEventLoop::ProcessMessagesFor(int milliseconds) {
+    QCoreApplication::sendPostedEvents();
+    QEventLoop nested;
+    QTimer::singleShot(milliseconds, &nested, &QEventLoop::quit);
+    nested.exec();
 }
 
 void QtEventLoop::Synchronize(std::function<void()> call) {

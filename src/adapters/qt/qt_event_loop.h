@@ -23,6 +23,9 @@ class QtEventLoop : public EventLoop {
                                                    std::function<void()> on_readable) override;
     void Post(std::function<void()> message) override;
     void ProcessPendingMessages() override;
+    // A nested event loop for the time: the desktop's windows and the web engine's page go
+    // on while a handler waits.
+    void ProcessMessagesFor(int milliseconds) override;
     // A call still queued when the loop goes away fails in the waiting worker.
     void Synchronize(std::function<void()> call) override;
     void Sleep(int milliseconds) override;

@@ -57,6 +57,13 @@ class EventLoop {
     // Blocks the calling thread without processing messages.
     virtual void Sleep(int milliseconds) = 0;
 
+    // On the main thread, inside a handler: lets about this much time pass while messages are
+    // delivered, as they come where the loop can wait for them, else after the pause.
+    virtual void ProcessMessagesFor(int milliseconds) {
+        Sleep(milliseconds);
+        ProcessPendingMessages();
+    }
+
     // Runs until Quit; returns the exit code given to Quit.
     virtual int Run() = 0;
     virtual void Quit(int exit_code) = 0;

@@ -278,12 +278,14 @@ void TForm1::FormCreate() {
             window_control_->Place();
         }
         BuildCalendarPage(DateOf(services_.clock.Now()));
-        // Announces the time at once when announcements are on.
-        Guarded([this] { assistant_->CheckTime(true); })();
         if (window_control_) {
             // The first switch only sets the style; the window shows itself below the others.
+            // Before the time announcement, whose wait lasts until the character has said all
+            // it was asked at the start: the calendar is not kept back while it speaks.
             window_control_->SwitchFrame(false);
         }
+        // Announces the time at once when announcements are on.
+        Guarded([this] { assistant_->CheckTime(true); })();
     }
     window_top_ = PlacedWindowTop(services_.settings);
     if (window_control_) {

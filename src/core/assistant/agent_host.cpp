@@ -307,9 +307,9 @@ void AgentHost::SpeakText(const std::string& text, SpeakOptions options) {
         if (stop_) {
             return;
         }
-        // Timer ticks, menu commands and the service's reports run inside this wait.
-        services_.loop.Sleep(kWaitPollMs);
-        services_.loop.ProcessPendingMessages();
+        // Timer ticks, menu commands, the windows and the service's reports run inside this
+        // wait.
+        services_.loop.ProcessMessagesFor(kWaitPollMs);
     }
 }
 
