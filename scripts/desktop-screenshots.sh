@@ -5,6 +5,7 @@
 #   docs/screenshots/desktop-framed.png   the same window with its frame, for moving and resizing
 #   docs/screenshots/desktop-menu.png     the tray icon's menu with a submenu open
 #   docs/screenshots/desktop-about.png    the about box
+#   docs/screenshots/desktop-character.png  the speaking character with its balloon
 #   docs/screenshots/settings-view.png, settings-outlook.png, settings-assistant.png
 #                                         the settings dialog's three pages
 #   docs/screenshots/settings-reminders.png  the reminder options window
@@ -28,6 +29,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/temp" "$work/config" "$work/data"
 cp "$root/demo/settings.reg" "$work/settings.reg"
+# The character stands left of the tray, whose clicks the pictures below need: this test
+# desktop's tray takes no room from the work area, at whose corner it would otherwise stand.
+printf '"AgentLastPositionX"=dword:00000438\n"AgentLastPositionY"=dword:00000280\n' \
+    >>"$work/settings.reg"
 export PLANWARTE_SETTINGS="$work/settings.reg" TEMP="$work/temp" XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data" PLANWARTE_SPEECH_OUTPUT=none
 program="$build/bin/planwarte"
@@ -46,6 +51,18 @@ window_of() {
 "$program" >"$work/output" 2>&1 &
 pid=$!
 window=$(window_of "$pid")
+# The character announces the day beside the calendar: taken while its balloon shows, once
+# the page is there (its greeting comes before, beside the splash window).
+for _ in $(seq 1 300); do
+    if grep -q "first page shown" "$work/temp/planwartedebug.log" 2>/dev/null &&
+        xdotool search --onlyvisible --name '^Sprechblase' >/dev/null 2>&1; then
+        break
+    fi
+    sleep 0.1
+done
+sleep 0.5
+import -window root "$work/character-screen.png"
+convert "$work/character-screen.png" -crop 760x420+520+380 +repage "$shots/desktop-character.png"
 sleep 2
 import -window root "$shots/desktop-month.png"
 
