@@ -329,7 +329,8 @@ TEST(AssistantPageCharacter, FigurSuchenStoresTheChosenFileAndRestartsTheCharact
         world.page.AgentAtFileSystemClick();
         ASSERT_EQ(world.dialogs.file_requests.size(), 1U);
         EXPECT_EQ(world.dialogs.file_requests[0].title, "Find Microsoft® Agent");
-        EXPECT_EQ(world.dialogs.file_requests[0].filter, "MSAgent Files|*.acs");
+        EXPECT_EQ(world.dialogs.file_requests[0].filter,
+                  "Planwarte-Figuren|*.pwfigur|MSAgent Files|*.acs");
         EXPECT_EQ(world.dialogs.file_requests[0].preset, "/chars/merlin.acs");
         EXPECT_EQ(world.Settings().StringValue(kSettingsKeyPath, "AgentFromFileSystem"),
                   c.stored_after);

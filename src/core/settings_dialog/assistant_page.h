@@ -32,7 +32,7 @@ inline constexpr const char* kSizeCaption = "Größe:";
 inline constexpr const char* kSizeHint = "Größe der Figur 50 oder 100%";
 inline constexpr const char* kVoicesCaption = "Speech Engine wählen:";
 inline constexpr const char* kFindCharacterTitle = "Find Microsoft® Agent";
-inline constexpr const char* kCharacterFilter = "MSAgent Files|*.acs";
+inline constexpr const char* kCharacterFilter = "Planwarte-Figuren|*.pwfigur|MSAgent Files|*.acs";
 }  // namespace assistant_page_text
 
 class AssistantPage {
