@@ -228,7 +228,7 @@ int RunMode(const CommandLine& command, EventLoop& loop, UserNotice& notice,
     SpeechComponentProbes component_probes({
         .character_host = services.speech,
         .characters_folder = folders.ProgramFolder() + "chars/",
-        // The espeak-ng speech service loads its own voice-only character.
+        // The speech service always has its built-in character to fall back on.
         .built_in_character = true,
     });
     TMKFFehler component_checks({.probes = component_probes,

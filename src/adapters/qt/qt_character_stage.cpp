@@ -70,6 +70,11 @@ bool QtCharacterStage::OnStage(int character_id) const {
     return character_id != 0 && character_id == character_id_;
 }
 
+bool QtCharacterStage::IsOnStage(int character_id) const {
+    std::lock_guard lock(mutex_);
+    return OnStage(character_id);
+}
+
 std::string QtCharacterStage::Load(int character_id, const std::string& file_path) {
     std::string problem;
     Character character = load_(file_path, problem);
@@ -119,11 +124,8 @@ CharacterSize QtCharacterStage::OriginalSize(int character_id) {
 }
 
 void QtCharacterStage::SetSize(int character_id, CharacterSize size) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!OnStage(character_id)) {
-            return;
-        }
+    if (!IsOnStage(character_id)) {
+        return;
     }
     OnMainThread([this, size] { window_->SetPictureSize(QSize(size.width, size.height)); });
 }
@@ -170,22 +172,16 @@ void QtCharacterStage::RunAnimated(const std::function<void(std::function<void()
 }
 
 void QtCharacterStage::Show(int character_id, const std::atomic<bool>& cancelled) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!OnStage(character_id)) {
-            return;
-        }
+    if (!IsOnStage(character_id)) {
+        return;
     }
     RunAnimated([this](std::function<void()> done) { window_->ShowAnimated(std::move(done)); },
                 [&cancelled] { return cancelled.load(); });
 }
 
 void QtCharacterStage::Hide(int character_id, const std::atomic<bool>& cancelled) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!OnStage(character_id)) {
-            return;
-        }
+    if (!IsOnStage(character_id)) {
+        return;
     }
     RunAnimated(
         [this](std::function<void()> done) {
@@ -235,11 +231,8 @@ void QtCharacterStage::CancelAnimation(int character_id) {
 }
 
 void QtCharacterStage::BeginSpeech(int character_id, const std::string& text) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!OnStage(character_id)) {
-            return;
-        }
+    if (!IsOnStage(character_id)) {
+        return;
     }
     OnMainThread([this, text] {
         speech_text_ = text;
@@ -248,11 +241,8 @@ void QtCharacterStage::BeginSpeech(int character_id, const std::string& text) {
 }
 
 void QtCharacterStage::SpokenUpTo(int character_id, std::size_t text_offset) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!OnStage(character_id)) {
-            return;
-        }
+    if (!IsOnStage(character_id)) {
+        return;
     }
     OnMainThread([this, text_offset] {
         if (text_offset > speech_text_.size()) {
@@ -271,11 +261,8 @@ void QtCharacterStage::SpokenUpTo(int character_id, std::size_t text_offset) {
 }
 
 void QtCharacterStage::EndSpeech(int character_id) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!OnStage(character_id)) {
-            return;
-        }
+    if (!IsOnStage(character_id)) {
+        return;
     }
     OnMainThread([this] {
         speech_text_.clear();

@@ -58,8 +58,9 @@ class QtCharacterStage : public QObject, public CharacterStage {
     // it is to end early (then it is stopped). On the main thread itself it only starts it.
     void RunAnimated(const std::function<void(std::function<void()> done)>& start,
                      const std::function<bool()>& ends_early);
-    // Whether the operation is for the character on stage (under mutex_).
+    // Whether the operation is for the character on stage: under mutex_, and taking it.
     bool OnStage(int character_id) const;
+    bool IsOnStage(int character_id) const;
     void WindowHidden();
     // What the user did, to the receiver of the events, for the character on stage.
     void Report(const std::function<void(CharacterStageEvents& events, int character_id)>& report);

@@ -14,8 +14,8 @@ struct SpeechComponentOptions {
     // Where character files lie: "<program folder>/chars/".
     std::string characters_folder{};
     // The host loads a character of its own for an empty path and so needs no file. The
-    // espeak-ng service does: its voice-only character is what the assistant loads when no
-    // character file is set, and without a character window nothing else could be shown.
+    // espeak-ng service does: its built-in character (on the desktop the one drawn into the
+    // program, else the voice alone) is what the assistant loads when no file is set.
     bool built_in_character = false;
 };
 
